@@ -1,0 +1,63 @@
+#pragma once
+
+// PUBLIC CONTRACT between the painting engine and the screensaver window. The engine helper
+// implements it (and may add members); the window codes against exactly these members.
+
+#include "Canvas.h"
+#include "Picture.h"
+#include "RandomSource.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace canvasfall {
+
+struct PaintSettings {
+    int technique = 1; // the Paint setting, 0..4; any other value paints no pass
+    int filterLevel = 100; // the Filter setting
+    std::int32_t delayCount = 11840; // (30000 - Speed) * 2
+};
+
+enum class PaintStatus { Painting, Finished };
+
+class PaintDriverPrivate;
+
+// Paints one picture after another with the chosen technique, a few waves per call, so the
+// window keeps its event loop between waves. Time is passed in by the caller (a monotonic
+// clock), so the sequence never depends on the frame rate or on the machine's speed.
+class PaintDriver {
+public:
+    explicit PaintDriver(RandomSource& random);
+    ~PaintDriver();
+
+    // Starts painting picture, which was loaded from path. A path other than the last painted
+    // one (compared exactly) is captured anew, with a fresh shuffled order; the same path reuses
+    // the previous capture and grows the same regions in the same order. Returns a message when
+    // the picture is too large to paint; the driver is then idle.
+    std::optional<std::string> begin(const Picture& picture, const std::string& path,
+        const PaintSettings& settings, std::chrono::nanoseconds now);
+
+    // Paints every wave that is due by now (bounded work per call; what is left stays due) and
+    // says whether the painting goes on. Once Finished, every inner pixel has been drawn in the
+    // technique's last colouring; the outer ring is the caller's to show with the whole picture.
+    PaintStatus advance(std::chrono::nanoseconds now, Canvas& canvas);
+
+    // When the next wave is due, so the caller can sleep until then.
+    std::chrono::nanoseconds nextDue() const;
+
+    bool isPainting() const;
+
+    // False when the last painting's technique was outside 0..4: no pass ran, so the picture
+    // cycle must not start counting.
+    bool techniqueRan() const;
+
+    const std::string& lastPainted() const;
+
+private:
+    std::unique_ptr<PaintDriverPrivate> d;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,14 @@
+#pragma once
+
+// PUBLIC CONTRACT: how start-up opens the settings dialog. The dialog helper implements it.
+
+namespace canvasfall {
+
+class DataFolder;
+class SettingsStore;
+
+// Shows the settings dialog modally (a QApplication exists) and returns the process's exit
+// status once it has closed.
+int runSetupDialog(SettingsStore& store, const DataFolder& dataFolder);
+
+} // namespace canvasfall

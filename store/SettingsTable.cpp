@@ -1,0 +1,53 @@
+#include "SettingsTable.h"
+
+#include <array>
+
+namespace canvasfall {
+
+namespace {
+
+constexpr std::array<SettingSpec, 19> Table { {
+    { "MIDI1", "1", "1", "1", 0, 1 },
+    { "MIDI2", "1", "1", "1", 0, 1 },
+    { "MIDI3", "1", "1", "1", 0, 1 },
+    { "MIDI4", "1", "1", "1", 0, 1 },
+    { "MIDI5", "1", "1", "1", 0, 1 },
+    { "MIDI6", "1", "1", "1", 0, 1 },
+    { "MIDI7", "1", "1", "1", 0, 1 },
+    { "MIDI8", "1", "1", "1", 0, 1 },
+    { "MIDI9", "1", "1", "1", 0, 1 },
+    { "MIDI10", "1", "1", "1", 0, 1 },
+    { Key::BG, "1", "1", "1", 0, 2 },
+    { Key::Calendar, "0", "1", "1", 0, 1 },
+    { Key::Delay, "5", "1", "1", 1, 300 },
+    { Key::Filter, "100", "1", "1", 0, 500 },
+    { Key::MouseSen, "4", "1", "1", 2, 20 },
+    { Key::Music, "1", "1", "1", 0, 1 },
+    { Key::Paint, "1", "1", "1", 0, 4 },
+    { Key::Speed, "24080", "1", "1", 1, 30000 },
+    // Written last, so that an interrupted first run is completed by the next one.
+    { Key::SetReg, "2", "1", "1", 2, 2 },
+} };
+
+// SoundOff is not written on first run; the screensaver assumes one minute when it is missing,
+// the dialog an empty text.
+constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
+
+} // namespace
+
+QString songKey(int song) { return QStringLiteral("MIDI%1").arg(song); }
+
+std::span<const SettingSpec> settingsTable() { return Table; }
+
+const SettingSpec* findSetting(const QString& key)
+{
+    for (const SettingSpec& spec : Table) {
+        if (key.compare(QLatin1String(spec.key), Qt::CaseInsensitive) == 0)
+            return &spec;
+    }
+    if (key.compare(QLatin1String(SoundOffSpec.key), Qt::CaseInsensitive) == 0)
+        return &SoundOffSpec;
+    return nullptr;
+}
+
+} // namespace canvasfall

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+namespace canvasfall {
+
+// Every stored option, with its first-run value, what each reader assumes when the key is
+// missing, and the range the dialog offers. The screensaver, the dialog and Restore Settings
+// all read this one table, so no key name or default is typed twice.
+struct SettingSpec {
+    const char* key; // as writers write it; readers match it without regard to case
+    const char* firstRunValue; // nullptr: no first-run writer sets it
+    const char* screensaverDefault; // what the screensaver reads when the key is missing
+    const char* dialogDefault; // what the dialog reads when the key is missing
+    int minimum;
+    int maximum;
+};
+
+namespace Key {
+inline constexpr const char* SetReg = "SetReg";
+inline constexpr const char* Paint = "Paint";
+inline constexpr const char* Filter = "Filter";
+inline constexpr const char* Speed = "Speed";
+inline constexpr const char* BG = "BG";
+inline constexpr const char* Delay = "Delay";
+inline constexpr const char* MouseSen = "MouseSen";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Calendar = "Calendar";
+inline constexpr const char* SoundOff = "SoundOff";
+// Options of this system that no first-run writer sets; empty means "use the built-in choice".
+inline constexpr const char* SoundFont = "SoundFont";
+inline constexpr const char* HelpUrl = "HelpUrl";
+inline constexpr const char* WebsiteUrl = "WebsiteUrl";
+} // namespace Key
+
+// The value of SetReg that says the first-run values have been written.
+inline constexpr int FirstRunDone = 2;
+inline constexpr int SongCount = 10;
+
+// "MIDI1" .. "MIDI10", the form every writer uses.
+QString songKey(int song);
+
+// The settings in the order the first-run writer writes them; SetReg comes last.
+std::span<const SettingSpec> settingsTable();
+
+// The entry for a key (compared without regard to case); nullptr for keys outside the table.
+const SettingSpec* findSetting(const QString& key);
+
+// Web addresses opened by the dialog's Help and Our website buttons, unless a setting names others.
+inline constexpr const char* DefaultHelpUrl = "https://canvasfall.example.org/help";
+inline constexpr const char* DefaultWebsiteUrl = "https://canvasfall.example.org/";
+
+} // namespace canvasfall
