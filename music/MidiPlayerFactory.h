@@ -1,0 +1,19 @@
+#pragma once
+
+// PUBLIC CONTRACT: how the screensaver and the dialog get a player. The music helper
+// implements it.
+
+#include "MidiPlayer.h"
+
+#include <memory>
+
+namespace canvasfall {
+
+class SettingsStore;
+
+// The FluidSynth player, with the SoundFont named by the store's SoundFont setting or the
+// system's General MIDI font. It starts its synthesizer lazily, off the UI thread; when no sound
+// is possible it stays silent and IsPlaying is false.
+std::unique_ptr<MidiPlayer> createMidiPlayer(const SettingsStore& store);
+
+} // namespace canvasfall

@@ -1,0 +1,45 @@
+#pragma once
+
+// PUBLIC CONTRACT between the music core and the screensaver window. The music helper
+// implements it (and may add members); the window codes against exactly these members.
+
+#include "MidiPlayer.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace canvasfall {
+
+class MusicControllerPrivate;
+
+// Everything the screensaver does with music, without window code: the playlist over the ten
+// songs, the sound-off countdown and the music keys. The window calls tickMidi() and
+// tickSoundOff() once a second and passes every key press to keyPressed().
+class MusicController {
+public:
+    using SongFile = std::function<QString(int song)>; // song 1..10 -> its file
+    using SongSettings = std::function<std::array<int, 10>()>; // MIDI1..MIDI10 read anew
+
+    // soundOffSetting is the stored SoundOff text; musicOn is false when the Music setting is 0
+    // (the run then stays silent).
+    MusicController(MidiPlayer& player, SongFile songFile, SongSettings songSettings,
+        const QString& soundOffSetting, bool musicOn);
+    ~MusicController();
+
+    void tickMidi(); // TimerMIDI
+    void tickSoundOff(); // Timer3
+
+    enum class KeyOutcome { Handled, EndRun };
+    // N, Q and S (by key identity, whatever the modifiers) control the music; any other key
+    // stops it and asks the window to end the run. qtKey is a Qt::Key value.
+    KeyOutcome keyPressed(int qtKey);
+
+    void stop(); // silences the player, e.g. when the run ends
+
+private:
+    std::unique_ptr<MusicControllerPrivate> d;
+};
+
+} // namespace canvasfall
