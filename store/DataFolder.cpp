@@ -39,15 +39,24 @@ DataFolder DataFolder::fromEnvironment()
     QString shared = qEnvironmentVariable("CANVASFALL_SHARE_DIR");
     if (shared.isEmpty())
         shared = QStringLiteral(CANVASFALL_INSTALLED_SHARE_DIR);
-    return DataFolder(QDir::cleanPath(QDir(user).absolutePath()),
-        QDir::cleanPath(QDir(shared).absolutePath()));
+    return DataFolder(
+        QDir::cleanPath(QDir(user).absolutePath()), QDir::cleanPath(QDir(shared).absolutePath()));
 }
 
-QString DataFolder::listFile() const { return m_userFolder + QStringLiteral("List.txt"); }
+QString DataFolder::listFile() const
+{
+    return m_userFolder + QStringLiteral("List.txt");
+}
 
-QString DataFolder::defaultPicture() const { return resolve(QStringLiteral("default.jpg")); }
+QString DataFolder::defaultPicture() const
+{
+    return resolve(QStringLiteral("default.jpg"));
+}
 
-QString DataFolder::previewPicture() const { return resolve(QStringLiteral("preview.png")); }
+QString DataFolder::previewPicture() const
+{
+    return resolve(QStringLiteral("preview.png"));
+}
 
 QString DataFolder::songFile(int song) const
 {

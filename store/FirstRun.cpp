@@ -13,7 +13,8 @@ WriteResult writeFirstRunValues(SettingsStore& store, bool includeSetReg)
             continue;
         if (!includeSetReg && QLatin1String(spec.key) == QLatin1String(Key::SetReg))
             continue;
-        WriteResult result = store.write(QLatin1String(spec.key), QLatin1String(spec.firstRunValue));
+        WriteResult result
+            = store.write(QLatin1String(spec.key), QLatin1String(spec.firstRunValue));
         if (!result)
             return result;
     }
@@ -22,9 +23,15 @@ WriteResult writeFirstRunValues(SettingsStore& store, bool includeSetReg)
 
 } // namespace
 
-WriteResult SetRegistry(SettingsStore& store) { return writeFirstRunValues(store, true); }
+WriteResult SetRegistry(SettingsStore& store)
+{
+    return writeFirstRunValues(store, true);
+}
 
-WriteResult restoreFirstRunValues(SettingsStore& store) { return writeFirstRunValues(store, false); }
+WriteResult restoreFirstRunValues(SettingsStore& store)
+{
+    return writeFirstRunValues(store, false);
+}
 
 bool applyFirstRunRule(SettingsStore& store, WriteResult* result)
 {

@@ -29,7 +29,8 @@ QStringList PictureListFile::parse(const QByteArray& content)
     QStringList entries;
     const qsizetype end = text.size();
     qsizetype i = 0;
-    auto atLineEnd = [&](qsizetype at) { return at >= end || text[at] == u'\n' || text[at] == u'\r'; };
+    auto atLineEnd
+        = [&](qsizetype at) { return at >= end || text[at] == u'\n' || text[at] == u'\r'; };
     auto skipLineEnd = [&] {
         if (i < end && text[i] == u'\r')
             ++i;

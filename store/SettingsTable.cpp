@@ -35,9 +35,15 @@ constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
 
 } // namespace
 
-QString songKey(int song) { return QStringLiteral("MIDI%1").arg(song); }
+QString songKey(int song)
+{
+    return QStringLiteral("MIDI%1").arg(song);
+}
 
-std::span<const SettingSpec> settingsTable() { return Table; }
+std::span<const SettingSpec> settingsTable()
+{
+    return Table;
+}
 
 const SettingSpec* findSetting(const QString& key)
 {

@@ -1,0 +1,215 @@
+#include "store/SettingsStore.h"
+
+#include "store/FirstRun.h"
+#include "store/SettingsTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace canvasfall;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath("config/Canvasfall/Canvasfall.ini"); }
+
+    QString fileText() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    void writeFile(const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // The keys of the Config section in file order.
+    QStringList keysInFileOrder() const
+    {
+        QStringList keys;
+        for (const QString& line : fileText().split('\n')) {
+            if (line.contains('='))
+                keys.append(line.section('=', 0, 0));
+        }
+        return keys;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsStoreTest, MissingFileReadsDefaults)
+{
+    SettingsStore store(path());
+    EXPECT_EQ(store.read("Paint", "1"), "1");
+    EXPECT_FALSE(store.contains("Paint"));
+    EXPECT_EQ(store.readInt16("Paint", "3"), 3);
+}
+
+TEST_F(SettingsStoreTest, KeysMatchWithoutRegardToCaseAndValuesStayVerbatim)
+{
+    SettingsStore store(path());
+    ASSERT_TRUE(store.write("MIDI3", "0"));
+    ASSERT_TRUE(store.write("HelpUrl", " https://a.example/?x=1,2 "));
+    EXPECT_EQ(store.read("Midi3", "1"), "0");
+    EXPECT_EQ(store.read("midi3", "1"), "0");
+    EXPECT_EQ(store.read("helpurl", ""), " https://a.example/?x=1,2 ");
+
+    // A writer using another case replaces the same line instead of adding a second one.
+    ASSERT_TRUE(store.write("Midi3", "1"));
+    EXPECT_EQ(store.read("MIDI3", "0"), "1");
+    EXPECT_EQ(fileText().count("idi3", Qt::CaseInsensitive), 1);
+}
+
+TEST_F(SettingsStoreTest, FileIsAReadableConfigSectionThatKeepsWhatAPersonWrote)
+{
+    writeFile("; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=7\n");
+    SettingsStore store(path());
+    EXPECT_EQ(store.read("Paint", "1"), "1"); // another section's key is not ours
+    ASSERT_TRUE(store.write("Paint", "2"));
+    ASSERT_TRUE(store.write("Filter", "8"));
+
+    EXPECT_EQ(fileText(), "; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=8\nPaint=2\n");
+}
+
+TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
+{
+    struct Case {
+        const char* stored;
+        std::optional<qint16> expected;
+    };
+    const Case cases[] = {
+        { "42", 42 },
+        { " -7 ", -7 },
+        { "+5", 5 },
+        { "32767", 32767 },
+        { "-32768", -32768 },
+        { "abc", 9 },
+        { "99999", 9 },
+        { "-32769", 9 },
+        { "", 9 },
+        { "1.5", 9 },
+        { "12abc", 9 },
+        { "-", 9 },
+    };
+    SettingsStore store(path());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store.write("Delay", c.stored));
+        EXPECT_EQ(store.readInt16("Delay", "9"), c.expected) << "stored \"" << c.stored << '"';
+    }
+    EXPECT_EQ(store.readInt16("Delay", "not a number"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, RefusesKeysAndValuesTheFileCannotHold)
+{
+    SettingsStore store(path());
+    ASSERT_TRUE(store.write("Paint", "1"));
+    EXPECT_FALSE(store.write("Paint", "1\n[Evil]"));
+    EXPECT_FALSE(store.write("Pa=int", "1"));
+    EXPECT_FALSE(store.write("", "1"));
+    EXPECT_EQ(fileText(), "[Config]\nPaint=1\n");
+}
+
+TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReason)
+{
+    // The store's folder cannot be created where a plain file stands (this holds for root too).
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore store(m_dir.filePath("blocker/Canvasfall.ini"));
+    const WriteResult result = store.write("Paint", "1");
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(result.reason().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetRegLast)
+{
+    SettingsStore store(path());
+    EXPECT_TRUE(applyFirstRunRule(store));
+
+    const QStringList expectedOrder = { "MIDI1", "MIDI2", "MIDI3", "MIDI4", "MIDI5", "MIDI6",
+        "MIDI7", "MIDI8", "MIDI9", "MIDI10", "BG", "Calendar", "Delay", "Filter", "MouseSen",
+        "Music", "Paint", "Speed", "SetReg" };
+    EXPECT_EQ(keysInFileOrder(), expectedOrder);
+    EXPECT_EQ(store.read("Paint", ""), "1");
+    EXPECT_EQ(store.read("Filter", ""), "100");
+    EXPECT_EQ(store.read("Speed", ""), "24080");
+    EXPECT_EQ(store.read("MouseSen", ""), "4");
+    EXPECT_EQ(store.read("Delay", ""), "5");
+    EXPECT_EQ(store.read("Calendar", ""), "0");
+    EXPECT_EQ(store.read("SetReg", ""), "2");
+    EXPECT_FALSE(store.contains("SoundOff"));
+}
+
+TEST_F(SettingsStoreTest, FirstRunRuleKeepsADoneStoreAndRewritesAnUnfinishedOne)
+{
+    SettingsStore store(path());
+    ASSERT_TRUE(store.write("SetReg", "2"));
+    ASSERT_TRUE(store.write("Paint", "3"));
+    EXPECT_FALSE(applyFirstRunRule(store));
+    EXPECT_EQ(store.read("Paint", ""), "3");
+    EXPECT_FALSE(store.contains("Delay")); // the reader's default applies; nothing is written
+
+    for (const char* unfinished : { "1", "abc", "" }) {
+        ASSERT_TRUE(store.write("SetReg", unfinished));
+        ASSERT_TRUE(store.write("Paint", "3"));
+        ASSERT_TRUE(store.write("SoundOff", "45"));
+        EXPECT_TRUE(applyFirstRunRule(store)) << unfinished;
+        EXPECT_EQ(store.read("Paint", ""), "1");
+        EXPECT_EQ(store.read("SoundOff", ""), "45");
+        EXPECT_EQ(store.read("SetReg", ""), "2");
+    }
+}
+
+TEST_F(SettingsStoreTest, RestoreWritesTheFirstRunValuesButNotSetRegOrSoundOff)
+{
+    SettingsStore store(path());
+    ASSERT_TRUE(store.write("SetReg", "7"));
+    ASSERT_TRUE(store.write("MouseSen", "19"));
+    ASSERT_TRUE(store.write("SoundOff", "30"));
+    ASSERT_TRUE(restoreFirstRunValues(store));
+    EXPECT_EQ(store.read("MouseSen", ""), "4");
+    EXPECT_EQ(store.read("SetReg", ""), "7");
+    EXPECT_EQ(store.read("SoundOff", ""), "30");
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoKey)
+{
+    const QString writer = QStringLiteral(CANVASFALL_STORE_WRITER);
+    QProcess first, second;
+    first.start(writer, { path(), "A", "200" });
+    second.start(writer, { path(), "B", "200" });
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    ASSERT_EQ(first.exitCode(), 0);
+    ASSERT_EQ(second.exitCode(), 0);
+
+    SettingsStore store(path());
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(store.read(QStringLiteral("A%1").arg(i), ""), QString::number(i));
+        EXPECT_EQ(store.read(QStringLiteral("B%1").arg(i), ""), QString::number(i));
+    }
+}
+
+TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
+{
+    for (const SettingSpec& spec : settingsTable()) {
+        EXPECT_EQ(findSetting(QString::fromLatin1(spec.key).toLower()), &spec) << spec.key;
+        ASSERT_NE(spec.firstRunValue, nullptr);
+        const int firstRun = QString::fromLatin1(spec.firstRunValue).toInt();
+        EXPECT_GE(firstRun, spec.minimum) << spec.key;
+        EXPECT_LE(firstRun, spec.maximum) << spec.key;
+    }
+    ASSERT_NE(findSetting("soundoff"), nullptr);
+    EXPECT_EQ(findSetting("soundoff")->firstRunValue, nullptr);
+    EXPECT_EQ(findSetting("Nonsense"), nullptr);
+}
+
+} // namespace
