@@ -4,6 +4,8 @@
 // implements it (and may add members); the window codes against exactly these members.
 
 #include "Canvas.h"
+#include "PaintObserver.h"
+#include "PaintingData.h"
 #include "Picture.h"
 #include "RandomSource.h"
 
@@ -45,7 +47,8 @@ public:
     // technique's last colouring; the outer ring is the caller's to show with the whole picture.
     PaintStatus advance(std::chrono::nanoseconds now, Canvas& canvas);
 
-    // When the next wave is due, so the caller can sleep until then.
+    // When the next wave is due, so the caller can sleep until then; nanoseconds::max() when
+    // nothing is being painted. A time at or before the last `now` means more is due already.
     std::chrono::nanoseconds nextDue() const;
 
     bool isPainting() const;
@@ -55,6 +58,13 @@ public:
     bool techniqueRan() const;
 
     const std::string& lastPainted() const;
+
+    // Tells observer (or nobody, with nullptr) what the painting does from now on. The observer
+    // must outlive its use.
+    void setObserver(PaintObserver* observer);
+
+    // The data of the last capture: size, `PaintOrder`, `PixelSaved`.
+    const PaintingData& paintingData() const;
 
 private:
     std::unique_ptr<PaintDriverPrivate> d;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "painting/Color.h"
+#include "painting/Picture.h"
+#include "painting/RandomSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace canvasfall {
+
+// A pixel position packed into 32 bits: x in the low 16 bits, y in the high 16 bits. Both fit,
+// since no side may exceed 32767; a neighbour is reached by adding dx + dy * 65536.
+using PackedPosition = std::uint32_t;
+
+constexpr PackedPosition packPosition(int x, int y)
+{
+    return static_cast<PackedPosition>(x) | (static_cast<PackedPosition>(y) << 16);
+}
+constexpr int xOf(PackedPosition position)
+{
+    return static_cast<int>(position & 0xFFFF);
+}
+constexpr int yOf(PackedPosition position)
+{
+    return static_cast<int>(position >> 16);
+}
+
+struct PixelPosition {
+    int x = 0;
+    int y = 0;
+
+    friend constexpr bool operator==(const PixelPosition&, const PixelPosition&) = default;
+};
+
+class RegionPainter;
+
+// The painters' working data for one captured picture: `PixelColor` with its outer ring at
+// `PaintedMark`, the untouched copy `PixelSaved`, the shuffled `PaintOrder` and the wave list.
+// All of it is allocated by the capture, so painting never allocates.
+//
+// Layout: the two grids are W × H colours in raster order (the unused extra column and row are
+// left out); `PaintOrder` and the wave list hold packed positions. That is 16 bytes a pixel.
+// `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place and the next wave is
+// appended behind it, which visits the pixels in exactly the same order as copying the wave
+// first and refilling `WaveNext` from its start.
+class PaintingData {
+public:
+    // The largest side a packed position can hold.
+    static constexpr int MaxSide = 32767;
+    // The largest picture the painter takes: 40 megapixels (a 7300 × 5475 photograph), about
+    // 640 MB of painting data. Larger pictures are refused rather than risking the memory.
+    static constexpr std::int64_t MaxPixels = 40'000'000;
+
+    // Captures picture: reads every colour, lists every position in raster order and shuffles
+    // the list with random, marks the outer ring painted and keeps the copy. Returns a message
+    // when the picture cannot be held; the data is then left empty.
+    std::optional<std::string> capture(const Picture& picture, RandomSource& random);
+
+    // Gives every cell its captured value again, the ring included, so that the next pass grows
+    // the same regions in the same order.
+    void restorePixels();
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    std::int32_t pixelCount() const { return m_pixelCount; }
+
+    Color pixelColor(int x, int y) const { return m_pixelColor[cellOf(x, y)]; }
+    Color pixelSaved(int x, int y) const { return m_pixelSaved[cellOf(x, y)]; }
+
+    // Entry k of `PaintOrder`, 1..pixelCount(); entry 0 is (0, 0) and never used.
+    PixelPosition paintOrder(std::int32_t k) const
+    {
+        const PackedPosition position = m_paintOrder[static_cast<std::size_t>(k)];
+        return { xOf(position), yOf(position) };
+    }
+
+    // What the data occupies, for the benchmark's memory figure.
+    std::size_t allocatedBytes() const;
+
+private:
+    friend class RegionPainter;
+
+    std::size_t cellOf(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
+            + static_cast<std::size_t>(x);
+    }
+    void clear();
+
+    int m_width = 0;
+    int m_height = 0;
+    std::int32_t m_pixelCount = 0;
+    std::vector<Color> m_pixelColor;
+    std::vector<Color> m_pixelSaved;
+    std::vector<PackedPosition> m_paintOrder;
+    std::vector<PackedPosition> m_wave;
+};
+
+} // namespace canvasfall
