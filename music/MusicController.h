@@ -38,6 +38,11 @@ public:
 
     void stop(); // silences the player, e.g. when the run ends
 
+    // CurrentSong: 0 before the first song, else the song 1..10 the playlist stands on.
+    int currentSong() const;
+    // SoundTicks: seconds counted towards the sound-off (stays 0 when it is never due).
+    int soundTicks() const;
+
 private:
     std::unique_ptr<MusicControllerPrivate> d;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "MidiPlayer.h"
+
+#include <QSet>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace canvasfall {
+
+// A MidiPlayer on the FluidSynth software synthesizer. Nothing is loaded until the first song is
+// asked for: a worker thread then loads the SoundFont and opens the sound device, so neither the
+// constructor nor PlayFile ever waits for them. Without a sound device the songs are rendered in
+// real time to nowhere, so IsPlaying still follows each song to its end.
+class FluidSynthMidiPlayer final : public MidiPlayer {
+public:
+    enum class Output {
+        SoundDevice, // PulseAudio, else ALSA; silent real-time rendering when neither opens
+        Silent, // always the silent real-time rendering
+    };
+
+    static constexpr int SampleRate = 44100;
+
+    // soundFonts: tried in order until one loads.
+    explicit FluidSynthMidiPlayer(QStringList soundFonts, Output output = Output::SoundDevice);
+    ~FluidSynthMidiPlayer() override;
+
+    FluidSynthMidiPlayer(const FluidSynthMidiPlayer&) = delete;
+    FluidSynthMidiPlayer& operator=(const FluidSynthMidiPlayer&) = delete;
+
+    void PlayFile(const QString& path) override;
+    void StopPlaying() override;
+    bool IsPlaying() override;
+
+    // When the song last asked for first made a sound (the epoch until it has): for measuring
+    // how long a song takes to start.
+    std::chrono::steady_clock::time_point firstSoundAt();
+
+    // The whole song rendered at once with the player's own synthesizer settings, without any
+    // sound device: interleaved stereo samples at SampleRate, up to its real end. With
+    // stopAtFrame, the song is silenced there as StopPlaying does and one more second follows.
+    // Empty when no SoundFont loads or the song cannot be read.
+    static std::vector<float> renderOffline(const QString& songPath, const QStringList& soundFonts,
+        std::optional<int> stopAtFrame = std::nullopt);
+
+private:
+    class Engine;
+    std::unique_ptr<Engine> d;
+    QSet<QString> m_reportedSongs; // bad songs already named on stderr
+};
+
+} // namespace canvasfall
