@@ -71,6 +71,14 @@ QString takeSynthesizerMessage()
     return message;
 }
 
+// SoundFonts (and the DLS files the synthesizer also reads) are RIFF files. Anything else would
+// only make the loaders print their complaints.
+bool isRiffFile(const QString& path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && file.read(4) == "RIFF";
+}
+
 #ifdef CANVASFALL_HAVE_ALSA
 // ALSA prints a screenful of configuration errors when there is no sound card at all.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...)
@@ -117,7 +125,7 @@ public:
         for (const QString& font : soundFonts) {
             if (font.isEmpty())
                 continue;
-            if (QFileInfo(font).isFile()
+            if (isRiffFile(font)
                 && fluid_synth_sfload(m_synth, QFile::encodeName(font).constData(), 1)
                     != FLUID_FAILED) {
                 if (!tried.isEmpty())

@@ -1,0 +1,202 @@
+#include "music/FluidSynthMidiPlayer.h"
+
+#include "TestSong.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace canvasfall {
+namespace {
+
+using namespace std::chrono_literals;
+using Output = FluidSynthMidiPlayer::Output;
+
+const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+constexpr int NoteCount = 3;
+constexpr int NoteMilliseconds = 500;
+constexpr double SongSeconds = NoteCount * NoteMilliseconds / 1000.0;
+
+// Waits for a condition that another thread brings about; the limit is generous because the
+// machines running the tests are shared.
+bool becomesTrue(const std::function<bool()>& condition, std::chrono::seconds limit = 60s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+double rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+class FluidSynthMidiPlayerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(SmallSoundFont).isFile()) << "the synthesizer's package brings it";
+        ASSERT_TRUE(folder.isValid());
+        song = folder.filePath(QStringLiteral("song.mid"));
+        ASSERT_TRUE(writeFile(song, testSong(NoteCount, NoteMilliseconds)));
+        longSong = folder.filePath(QStringLiteral("long.mid"));
+        ASSERT_TRUE(writeFile(longSong, testSong(2, 60000)));
+    }
+
+    QTemporaryDir folder;
+    QString song;
+    QString longSong;
+    QStringList soundFonts { SmallSoundFont };
+};
+
+TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
+{
+    for (Output output : { Output::Silent, Output::SoundDevice }) {
+        FluidSynthMidiPlayer player(soundFonts, output);
+        const auto start = std::chrono::steady_clock::now();
+        player.PlayFile(song);
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+        // Whatever the output, the song takes its own time: a sink that renders faster than
+        // real time would let the playlist race through the songs.
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(played.count(), SongSeconds - 0.1);
+    }
+}
+
+TEST_F(FluidSynthMidiPlayerTest, IsNotPlayingAtOnceForFilesThatAreNoSong)
+{
+    const QString missing = folder.filePath(QStringLiteral("missing.mid"));
+    const QString directory = folder.filePath(QStringLiteral("folder.mid"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    const QString empty = folder.filePath(QStringLiteral("empty.mid"));
+    ASSERT_TRUE(writeFile(empty, {}));
+    const QString noise = folder.filePath(QStringLiteral("noise.mid"));
+    QByteArray randomBytes(4096, '\0');
+    QRandomGenerator generator(7);
+    for (char& byte : randomBytes)
+        byte = char(generator.bounded(256));
+    ASSERT_TRUE(writeFile(noise, randomBytes));
+
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    for (const QString& bad : { missing, directory, empty, noise }) {
+        SCOPED_TRACE(bad.toStdString());
+        player.PlayFile(bad);
+        EXPECT_FALSE(player.IsPlaying());
+        // Also when it replaces a song that is sounding.
+        player.PlayFile(longSong);
+        ASSERT_TRUE(player.IsPlaying());
+        player.PlayFile(bad);
+        EXPECT_FALSE(player.IsPlaying());
+    }
+}
+
+TEST_F(FluidSynthMidiPlayerTest, StopPlayingIsHarmlessAnyNumberOfTimes)
+{
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    player.StopPlaying(); // before anything was ever played
+    EXPECT_FALSE(player.IsPlaying());
+
+    player.PlayFile(longSong);
+    EXPECT_TRUE(player.IsPlaying());
+    player.StopPlaying();
+    EXPECT_FALSE(player.IsPlaying());
+    player.StopPlaying();
+    EXPECT_FALSE(player.IsPlaying());
+
+    // The player still plays afterwards.
+    player.PlayFile(song);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+}
+
+TEST_F(FluidSynthMidiPlayerTest, ASongStartedWhilePlayingReplacesTheFirst)
+{
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    player.PlayFile(longSong);
+    ASSERT_TRUE(becomesTrue([&] { return player.firstSoundAt().time_since_epoch().count() != 0; }));
+    player.PlayFile(song);
+    EXPECT_TRUE(player.IsPlaying());
+    // The two-minute song would keep it playing far longer than this limit.
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }, 50s));
+}
+
+TEST_F(FluidSynthMidiPlayerTest, WithoutASoundFontNothingPlays)
+{
+    FluidSynthMidiPlayer player({ folder.filePath(QStringLiteral("none.sf2")) }, Output::Silent);
+    player.PlayFile(song);
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+    player.PlayFile(song);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(FluidSynthMidiPlayerTest, FallsBackToTheNextSoundFont)
+{
+    const QString broken = folder.filePath(QStringLiteral("broken.sf2"));
+    ASSERT_TRUE(writeFile(broken, "not a SoundFont"));
+    const std::vector<float> samples
+        = FluidSynthMidiPlayer::renderOffline(song, { broken, SmallSoundFont });
+    EXPECT_GT(rootMeanSquare(samples, 0, samples.size()), 1.0e-3);
+}
+
+TEST_F(FluidSynthMidiPlayerTest, CanBeDestroyedInAnyState)
+{
+    for (int round = 0; round < 20; ++round) {
+        FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+        if (round % 2)
+            player.PlayFile(song); // the worker may still be loading the SoundFont
+        if (round % 4 == 3) {
+            becomesTrue([&] { return player.firstSoundAt().time_since_epoch().count() != 0; });
+            player.PlayFile(longSong);
+        }
+    }
+}
+
+TEST_F(FluidSynthMidiPlayerTest, RendersRealSoundThatEndsWithTheSong)
+{
+    const std::vector<float> samples = FluidSynthMidiPlayer::renderOffline(song, soundFonts);
+    const double seconds = double(samples.size()) / 2 / FluidSynthMidiPlayer::SampleRate;
+    EXPECT_GT(rootMeanSquare(samples, 0, samples.size()), 1.0e-3);
+    // The song ends with the release of its last note, not seconds later.
+    EXPECT_GE(seconds, SongSeconds);
+    EXPECT_LT(seconds, SongSeconds + 1.0);
+}
+
+TEST_F(FluidSynthMidiPlayerTest, StoppingSilencesEveryVoiceAtOnce)
+{
+    const int stopFrame = FluidSynthMidiPlayer::SampleRate / 2; // inside the first note
+    const std::vector<float> samples
+        = FluidSynthMidiPlayer::renderOffline(longSong, soundFonts, stopFrame);
+    const std::size_t stopSample = 2 * std::size_t(stopFrame);
+    ASSERT_GT(samples.size(), stopSample + FluidSynthMidiPlayer::SampleRate);
+    EXPECT_GT(rootMeanSquare(samples, 0, stopSample), 1.0e-3);
+    // One block after the stop, nothing may sound any more.
+    const std::size_t quietFrom = stopSample + 2 * 1024;
+    float peak = 0.0f;
+    for (std::size_t i = quietFrom; i < samples.size(); ++i)
+        peak = std::max(peak, std::fabs(samples[i]));
+    EXPECT_LT(peak, 1.0e-4f);
+}
+
+TEST_F(FluidSynthMidiPlayerTest, RendersNothingForAFileThatIsNoSong)
+{
+    const QString text = folder.filePath(QStringLiteral("text.mid"));
+    ASSERT_TRUE(writeFile(text, "hello"));
+    EXPECT_TRUE(FluidSynthMidiPlayer::renderOffline(text, soundFonts).empty());
+}
+
+} // namespace
+} // namespace canvasfall
