@@ -12,12 +12,14 @@ namespace canvasfall {
 // so the painting takes the same time, and shows the same things at the same moments, on any
 // machine and at any frame rate.
 //
-// The figures were chosen by measuring photograph-like pictures of 1024 × 768 with the
-// first-run settings (Filter 100, Speed 24080, so `DelayCount` 11840): they have about 150,000
-// to 250,000 waves in a pass (most regions are small), which at 2.5 ns an iteration makes one
-// pass last roughly 4 to 8 seconds. Speed 1 (`DelayCount` 59998) is then five times slower, and
-// Speed 30000 (`DelayCount` 0) paints as fast as the window can show it.
-inline constexpr std::chrono::duration<std::int64_t, std::pico> NominalIterationTime { 2500 };
+// The figure was chosen by counting the waves of one Filter-100 pass over real pictures of
+// 1024 × 768: photographs had about 4,000 (a soft, blurred photograph) to 52,000 (a detailed
+// circuit board), most around 10,000 to 20,000; smooth artwork 1,700 to 15,000. At 40 ns an
+// iteration the first-run settings (Filter 100, Speed 24080, so `DelayCount` 11840) give a
+// wave 0.47 ms, and such a photograph takes about 4 to 10 seconds a pass. Speed 1 (`DelayCount`
+// 59998) is five times slower, and Speed 30000 (`DelayCount` 0) paints as fast as the window
+// can show it.
+inline constexpr std::chrono::nanoseconds NominalIterationTime { 40 };
 
 // What a wave costs before its wait: none, so Speed 30000 is limited only by the work allowance
 // of each call below.
@@ -34,8 +36,7 @@ inline constexpr std::int64_t MaxWorkPerAdvance = 250'000;
 constexpr std::chrono::nanoseconds waveDuration(std::int32_t delayCount)
 {
     const std::int64_t iterations = std::max<std::int32_t>(delayCount, 0);
-    return WaveBaseTime
-        + std::chrono::duration_cast<std::chrono::nanoseconds>(NominalIterationTime * iterations);
+    return WaveBaseTime + NominalIterationTime * iterations;
 }
 
 } // namespace canvasfall
