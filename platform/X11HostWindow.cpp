@@ -1,0 +1,52 @@
+#include "X11HostWindow.h"
+
+#include <QGuiApplication>
+#include <X11/Xlib.h>
+
+namespace canvasfall {
+
+namespace {
+
+// A window that vanished between two questions raises BadWindow or BadDrawable; the question's
+// own result already says so, and Xlib's default handler would end the program.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+X11HostWindow::X11HostWindow(_XDisplay* display, unsigned long window)
+    : m_display(display)
+    , m_window(window)
+{
+}
+
+_XDisplay* X11HostWindow::applicationDisplay()
+{
+    const auto* x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+unsigned long X11HostWindow::rootWindow(_XDisplay* display)
+{
+    return DefaultRootWindow(display);
+}
+
+std::optional<QSize> X11HostWindow::size() const
+{
+    if (!m_display || m_window == 0)
+        return std::nullopt;
+    XSync(m_display, False);
+    auto* previousHandler = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes {};
+    const Status found = XGetWindowAttributes(m_display, m_window, &attributes);
+    XSync(m_display, False);
+    XSetErrorHandler(previousHandler);
+    if (!found)
+        return std::nullopt;
+    return QSize(attributes.width, attributes.height);
+}
+
+} // namespace canvasfall

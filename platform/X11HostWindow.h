@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSize>
+#include <optional>
+
+struct _XDisplay;
+
+namespace canvasfall {
+
+// A window that another program owns, such as a screensaver host's, seen through Xlib: how large
+// it is and whether it still exists. The host may destroy it at any moment; a question about a
+// vanished window is answered, never fatal.
+class X11HostWindow {
+public:
+    X11HostWindow(_XDisplay* display, unsigned long window);
+
+    // The Xlib connection of the running QGuiApplication; nullptr on any other window system
+    // (Wayland, offscreen), where a program cannot draw in another program's window.
+    static _XDisplay* applicationDisplay();
+
+    // The root window of the display's default screen.
+    static unsigned long rootWindow(_XDisplay* display);
+
+    unsigned long id() const { return m_window; }
+
+    // The window's size, or std::nullopt when there is no such window (any more).
+    std::optional<QSize> size() const;
+
+private:
+    _XDisplay* m_display;
+    unsigned long m_window;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,42 @@
+#include "PreviewMode.h"
+
+#include "PreviewForm.h"
+#include "platform/HostEmbedding.h"
+#include "platform/HostWindowWatcher.h"
+#include "platform/TerminationSignal.h"
+#include "platform/X11HostWindow.h"
+
+#include <QApplication>
+
+namespace canvasfall {
+
+int runPreviewMode(unsigned long hostWindow, const DataFolder& dataFolder)
+{
+    _XDisplay* display = X11HostWindow::applicationDisplay();
+    if (!display)
+        return 0;
+    const X11HostWindow host(display, hostWindow);
+    const std::optional<QSize> size = host.size();
+    if (!size)
+        return 0;
+    HostEmbedding embedding(hostWindow);
+    if (!embedding.isValid())
+        return 0;
+
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, [] { QCoreApplication::exit(0); });
+
+    // Declared after the embedding, so it is destroyed first.
+    PreviewForm form(PreviewForm::pictureFrom(dataFolder));
+    embedding.embed(form, *size);
+
+    HostWindowWatcher watcher(host);
+    QObject::connect(&watcher, &HostWindowWatcher::resized, &form,
+        [&form](QSize newSize) { form.setGeometry(0, 0, newSize.width(), newSize.height()); });
+    QObject::connect(&watcher, &HostWindowWatcher::gone, [] { QCoreApplication::exit(0); });
+
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace canvasfall

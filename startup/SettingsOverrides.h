@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <optional>
+#include <span>
+
+namespace canvasfall {
+
+class SettingsStore;
+
+// A command-line option that stands in for one stored setting for a single run, such as
+// "--speed 30000" for Speed or "--no-clock" for Calendar. XScreenSaver's settings dialog passes
+// these, so a person can try options there without changing what the settings dialog stored.
+struct OverrideOption {
+    const char* name; // without its leading dashes
+    const char* key; // the setting it stands in for
+    const char* fixedValue; // the value a switch such as "--no-clock" gives; nullptr: takes one
+    const char* meaning; // for "--help"
+};
+
+// Every option, in the order "--help" lists them.
+std::span<const OverrideOption> overrideOptions();
+
+// The option of that name (without dashes, compared exactly); nullptr for any other name.
+const OverrideOption* findOverrideOption(const QString& name);
+
+// Settings given on the command line. The screensaver's load step reads them instead of the
+// stored values; nothing here is ever written to the store, so they last for one run.
+class SettingsOverrides {
+public:
+    void set(const QString& key, const QString& value);
+
+    // The given value for a key (compared without regard to case), if any.
+    std::optional<QString> value(const QString& key) const;
+    bool isEmpty() const { return m_values.isEmpty(); }
+
+    // The given value when there is one, else what the store holds (or defaultText), so a reader
+    // cannot tell an override from a stored value.
+    QString read(const SettingsStore& store, const QString& key, const QString& defaultText) const;
+    std::optional<qint16> readInt16(
+        const SettingsStore& store, const QString& key, const QString& defaultText) const;
+
+private:
+    QMap<QString, QString> m_values; // by the key in lower case
+};
+
+} // namespace canvasfall

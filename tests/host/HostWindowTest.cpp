@@ -1,0 +1,196 @@
+#include "ChildProcess.h"
+#include "XServer.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+XServer* server = nullptr;
+
+class XServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { server = new XServer; }
+    void TearDown() override
+    {
+        delete server;
+        server = nullptr;
+    }
+};
+
+// One test: a host window of its own on the shared server, a folder of settings and data that
+// nothing else reads, and the program started with them.
+class HostWindowTest : public ::testing::Test {
+protected:
+    static constexpr unsigned long HostBackground = 0x00FF00FF; // magenta, never painted
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server && server->display()) << "Xvfb did not start";
+        m_display = server->display();
+        std::string pattern = (std::filesystem::temp_directory_path() / "canvasfall-XXXXXX");
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        m_folder = pattern;
+        for (const char* name : { "config", "data", "share" })
+            std::filesystem::create_directory(m_folder / name);
+    }
+
+    void TearDown() override
+    {
+        if (m_host && hostExists())
+            XDestroyWindow(m_display, m_host);
+        XSync(m_display, False);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void createHost(int width, int height)
+    {
+        m_host = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 20, 30,
+            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, HostBackground);
+        // Like a screensaver host's window: no window manager moves or decorates it.
+        XSetWindowAttributes attributes {};
+        attributes.override_redirect = True;
+        XChangeWindowAttributes(m_display, m_host, CWOverrideRedirect, &attributes);
+        XMapWindow(m_display, m_host);
+        XSync(m_display, False);
+    }
+
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& arguments,
+        std::map<std::string, std::string> environment = {})
+    {
+        const std::string folder = m_folder.string();
+        environment.emplace("DISPLAY", server->displayName());
+        environment.emplace("QT_QPA_PLATFORM", "xcb");
+        environment.emplace("XDG_CONFIG_HOME", folder + "/config");
+        environment.emplace("XDG_RUNTIME_DIR", folder);
+        environment.emplace("CANVASFALL_DATA_DIR", folder + "/data");
+        environment.emplace("CANVASFALL_SHARE_DIR", folder + "/share");
+        return std::make_unique<ChildProcess>(
+            CANVASFALL_PROGRAM, arguments, environment, folder + "/output.txt");
+    }
+
+    std::string output() const
+    {
+        std::ifstream file(m_folder / "output.txt");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The sizes of the host window's mapped children.
+    std::vector<std::pair<int, int>> childSizes() const
+    {
+        std::vector<std::pair<int, int>> sizes;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, m_host, &root, &parent, &children, &count))
+            return sizes;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes(m_display, children[i], &attributes)
+                && attributes.map_state == IsViewable)
+                sizes.emplace_back(attributes.width, attributes.height);
+        }
+        if (children)
+            XFree(children);
+        return sizes;
+    }
+
+    bool hasChildOfSize(int width, int height) const
+    {
+        for (const auto& size : childSizes()) {
+            if (size == std::pair(width, height))
+                return true;
+        }
+        return false;
+    }
+
+    bool hostExists() const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(m_display, m_host, &attributes) != 0;
+    }
+
+    // How many pixels of the host's area show the colour, as the screen shows them.
+    int pixelsOfColour(int width, int height, unsigned long colour) const
+    {
+        XImage* image = XGetImage(m_display, m_host, 0, 0, static_cast<unsigned>(width),
+            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour)
+                    ++count;
+            }
+        }
+        XDestroyImage(image);
+        return count;
+    }
+
+    Display* m_display = nullptr;
+    Window m_host = 0;
+    std::filesystem::path m_folder;
+};
+
+TEST_F(HostWindowTest, PreviewFillsTheHostWindowFollowsItsSizeAndEndsWithIt)
+{
+    createHost(320, 240);
+    const auto preview = start({ "/p", std::to_string(m_host) });
+
+    ASSERT_TRUE(waitFor([&] { return hasChildOfSize(320, 240); })) << output();
+    // The built-in picture, not the host's background, fills the corner.
+    EXPECT_TRUE(waitFor([&] { return pixelsOfColour(153, 115, HostBackground) == 0; }));
+
+    XResizeWindow(m_display, m_host, 400, 300);
+    XSync(m_display, False);
+    EXPECT_TRUE(waitFor([&] { return hasChildOfSize(400, 300); })) << output();
+
+    XDestroyWindow(m_display, m_host);
+    XSync(m_display, False);
+    m_host = 0;
+    const std::optional<int> status = preview->waitForExit();
+    ASSERT_TRUE(status) << "the preview outlived its host window";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << output();
+}
+
+TEST_F(HostWindowTest, PreviewWithoutAWindowToShowInEndsQuietly)
+{
+    createHost(50, 50);
+    const std::string vanished = std::to_string(m_host);
+    XDestroyWindow(m_display, m_host);
+    XSync(m_display, False);
+    m_host = 0;
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+    };
+    const Case cases[] = {
+        { { "/p", vanished }, {} }, // a window that no longer exists
+        { { "/p" }, {} }, // no window named
+        { { "/p", "123456" }, { { "QT_QPA_PLATFORM", "offscreen" } } }, // no X11 to embed in
+    };
+    for (const Case& c : cases) {
+        const auto preview = start(c.arguments, c.environment);
+        const std::optional<int> status = preview->waitForExit();
+        ASSERT_TRUE(status) << c.arguments.back();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << c.arguments.back() << ": " << *status << output();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,104 @@
+#include "startup/HostArguments.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace canvasfall;
+
+namespace {
+
+class SettingsOverridesTest : public ::testing::Test {
+protected:
+    SettingsOverridesTest()
+        : m_store(m_dir.filePath("Canvasfall.ini"))
+    {
+    }
+
+    QTemporaryDir m_dir;
+    SettingsStore m_store;
+};
+
+TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
+{
+    ASSERT_TRUE(m_store.write(Key::Paint, "1"));
+    ASSERT_TRUE(m_store.write(Key::Calendar, "1"));
+    ASSERT_TRUE(m_store.write(Key::Delay, "5"));
+    QFile file(m_store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const HostArguments arguments = parseHostArguments(
+        { "--root", "--technique", "3", "-no-clock", "--speed", " 30000 " }, std::nullopt);
+    ASSERT_TRUE(arguments.error.isEmpty()) << arguments.error.toStdString();
+    const SettingsOverrides& overrides = arguments.overrides;
+
+    EXPECT_EQ(overrides.readInt16(m_store, "paint", "1"), 3);
+    EXPECT_EQ(overrides.read(m_store, Key::Calendar, "1"), "0");
+    EXPECT_EQ(overrides.readInt16(m_store, Key::Speed, "1"), 30000);
+    EXPECT_EQ(overrides.readInt16(m_store, Key::Delay, "1"), 5); // not given: the stored value
+    EXPECT_EQ(overrides.read(m_store, Key::Filter, "7"), "7"); // neither: the reader's default
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(SettingsOverridesTest, TheLastOfTwoSwitchesWins)
+{
+    const HostArguments arguments
+        = parseHostArguments({ "--music", "--clock", "--no-music", "-clock" }, std::nullopt);
+    ASSERT_TRUE(arguments.error.isEmpty());
+    EXPECT_EQ(arguments.overrides.value(Key::Music), "0");
+    EXPECT_EQ(arguments.overrides.value(Key::Calendar), "1");
+}
+
+TEST_F(SettingsOverridesTest, ValuesThatNoSettingCouldHoldAreRefused)
+{
+    for (const QStringList& arguments : { QStringList { "--speed" }, { "--speed", "fast" },
+             { "--delay", "40000" }, { "--filter", "1.5" }, { "--technique", "--root" } }) {
+        const HostArguments result = parseHostArguments(arguments, std::nullopt);
+        EXPECT_FALSE(result.error.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.error.contains(arguments.front())) << result.error.toStdString();
+    }
+}
+
+// Every option that XScreenSaver's settings dialog can pass, as the option description shipped
+// with the program lists them, at both ends of each range.
+TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
+{
+    QFile file(QStringLiteral(CANVASFALL_SOURCE_DIR "/packaging/canvasfall.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString description = QString::fromUtf8(file.readAll());
+
+    static const QRegularExpression element(QStringLiteral(R"(<(\w+)\b([^>]*)>)"));
+    static const QRegularExpression attribute(QStringLiteral(R"re((\w[\w-]*)="([^"]*)")re"));
+    int arguments = 0;
+    for (const QRegularExpressionMatch& match : element.globalMatch(description)) {
+        QMap<QString, QString> attributes;
+        for (const QRegularExpressionMatch& pair : attribute.globalMatch(match.captured(2)))
+            attributes.insert(pair.captured(1), pair.captured(2));
+        for (const char* name : { "arg", "arg-set", "arg-unset" }) {
+            if (!attributes.contains(name))
+                continue;
+            QStringList values { QString() };
+            if (attributes[name].contains(u'%'))
+                values = { attributes.value("low"), attributes.value("high") };
+            for (const QString& value : values) {
+                const QString line = QString(attributes[name]).replace(u'%', value);
+                const HostArguments result = parseHostArguments(
+                    QStringList { "--root" } + line.split(u' ', Qt::SkipEmptyParts), std::nullopt);
+                EXPECT_TRUE(result.error.isEmpty())
+                    << line.toStdString() << ": " << result.error.toStdString();
+                EXPECT_FALSE(result.overrides.isEmpty()) << line.toStdString();
+                ++arguments;
+            }
+        }
+    }
+    EXPECT_GT(arguments, 0) << "no arg=\"...\" attributes found";
+}
+
+} // namespace
