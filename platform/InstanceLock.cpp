@@ -1,0 +1,42 @@
+#include "InstanceLock.h"
+
+#include "store/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace canvasfall {
+
+InstanceLock::InstanceLock(const QString& lockFilePath)
+    : m_lock(std::make_unique<QLockFile>(lockFilePath))
+{
+    // A held lock never goes stale by age: only the death of its holder frees it.
+    m_lock->setStaleLockTime(0);
+}
+
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::tryAcquire()
+{
+    if (m_lock->isLocked())
+        return true;
+    QDir().mkpath(QFileInfo(m_lock->fileName()).absolutePath());
+    return m_lock->tryLock(0);
+}
+
+bool InstanceLock::held() const
+{
+    return m_lock->isLocked();
+}
+
+QString InstanceLock::defaultPath()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir()
+        ? runtime
+        : QFileInfo(SettingsStore::defaultFilePath()).absolutePath();
+    return folder + QStringLiteral("/canvasfall.lock");
+}
+
+} // namespace canvasfall

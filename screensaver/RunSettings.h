@@ -1,0 +1,39 @@
+#pragma once
+
+#include "painting/PaintDriver.h"
+
+#include <QString>
+#include <array>
+
+namespace canvasfall {
+
+class SettingsStore;
+
+// The stored options as one run of the screensaver uses them, read once when it starts.
+struct RunSettings {
+    int technique = 1; // Paint
+    int filterLevel = 1; // Filter
+    int speed = 1; // Speed
+    int background = 1; // BG
+    int delaySeconds = 1; // Delay
+    int mouseSensitivity = 1; // MouseSen
+    std::array<int, 10> songEnabled {}; // MIDI1..MIDI10
+    int calendar = 1; // Calendar
+    QString soundOff; // SoundOff, as stored
+    bool musicOn = true; // Music is not 0
+
+    // The empty loop iterations the painter waits after each wave: (30000 - Speed) * 2.
+    std::int32_t delayCount() const;
+    PaintSettings paintSettings() const;
+    bool calendarShown() const { return calendar == 1; }
+};
+
+// Applies the first-run rule (writing the first-run values when the store has none), then reads
+// every option with the screensaver's defaults. A stored text that is not a 16-bit decimal
+// integer reads as missing.
+RunSettings loadRunSettings(SettingsStore& store);
+
+// MIDI1..MIDI10 read anew, each with the screensaver's default.
+std::array<int, 10> readSongSettings(const SettingsStore& store);
+
+} // namespace canvasfall

@@ -1,0 +1,398 @@
+#include "frmMain.h"
+
+#include "BackgroundWindow.h"
+#include "CalendarText.h"
+#include "PictureLoader.h"
+#include "painting/PictureFromImage.h"
+#include "platform/Clock.h"
+#include "store/PictureListFile.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+
+namespace canvasfall {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// About one display frame: the painting draws everything that is due, then shows it at once.
+constexpr std::chrono::nanoseconds FrameInterval = 16ms;
+// The longest a waiting frame timer sleeps before it looks at the clock again.
+constexpr std::chrono::nanoseconds LongestSleep = 1s;
+
+constexpr QSize CalendarBarSize(271, 25);
+constexpr int CalendarBarLeft = 3;
+constexpr QRect CalendarLabelRect(3, 2, 261, 17);
+
+// How often and how long the window tries to take the keyboard while it is being mapped.
+constexpr int KeyboardGrabRetryMs = 50;
+constexpr int KeyboardGrabAttempts = 40;
+
+void report(const QString& line)
+{
+    std::fprintf(stderr, "canvasfall: %s\n", qUtf8Printable(line));
+}
+
+// The button-face colour of the palette: the background of `BG` 2 and of the canvas itself.
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+QColor backgroundFromSetting(int background)
+{
+    switch (background) {
+    case 0:
+        return Qt::white;
+    case 1:
+        return Qt::black;
+    default:
+        return buttonFace();
+    }
+}
+
+int floorHalf(int value)
+{
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
+} // namespace
+
+frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random)
+    : QWidget(nullptr, coveringWindowFlags())
+    , m_clock(clock)
+    , m_dataFolder(std::move(dataFolder))
+    , m_settings(loadRunSettings(store))
+    , m_cycle(PictureListFile::read(m_dataFolder.listFile()), m_dataFolder.defaultPicture(),
+          m_settings.delaySeconds)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
+    , m_endRun([] { QCoreApplication::exit(0); })
+{
+    setWindowTitle(QStringLiteral("Canvasfall"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        setGeometry(primary->geometry());
+
+    m_background = backgroundFromSetting(m_settings.background);
+    m_canvasBackground = buttonFace();
+
+    m_picCal = new QWidget(this);
+    m_picCal->setAttribute(Qt::WA_NoMousePropagation);
+    m_picCal->setAutoFillBackground(true);
+    QPalette barPalette = m_picCal->palette();
+    barPalette.setColor(QPalette::Window, Qt::black);
+    barPalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    m_picCal->setPalette(barPalette);
+    m_lblCal = new QLabel(m_picCal);
+    m_lblCal->setGeometry(CalendarLabelRect);
+    m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    font.setItalic(true);
+    m_lblCal->setFont(font);
+    m_picCal->hide();
+
+    m_timer1.setInterval(1000);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
+    m_timer2.setInterval(1000);
+    connect(&m_timer2, &QTimer::timeout, this, &frmMain::timer2Tick);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
+
+    if (m_settings.calendarShown())
+        placeCalendar();
+
+    ChangePic();
+
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    m_cursorHidden = true;
+}
+
+frmMain::~frmMain()
+{
+    if (m_cursorHidden)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void frmMain::showOnScreens()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        setScreen(primary);
+        setGeometry(primary->geometry());
+    }
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary)
+            continue;
+        auto window = std::make_unique<BackgroundWindow>(screen, m_background,
+            BackgroundWindow::Handlers {
+                [this] { CloseDown(); },
+                [this](QPoint position) { backgroundMoved(position); },
+            });
+        window->show();
+        m_otherScreens.push_back(std::move(window));
+    }
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+
+    // Every key must reach the run, whichever window the window system thinks has the focus.
+    // The grab succeeds only once the window is on screen, so it is tried again until then.
+    auto* grabber = new QTimer(this);
+    auto attempts = std::make_shared<int>(0);
+    connect(grabber, &QTimer::timeout, this, [this, grabber, attempts] {
+        const bool grabbed = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
+        if (grabbed || m_closed || ++*attempts >= KeyboardGrabAttempts)
+            grabber->deleteLater();
+        else
+            grabber->start(KeyboardGrabRetryMs);
+    });
+    grabber->setSingleShot(true);
+    grabber->start(0);
+}
+
+void frmMain::placeCalendar()
+{
+    m_picCal->setGeometry(
+        QRect(QPoint(CalendarBarLeft, height() - CalendarBarSize.height()), CalendarBarSize));
+    m_picCal->show();
+    m_timer1.start();
+}
+
+void frmMain::timer1Tick()
+{
+    m_lblCal->setText(calendarText(QDateTime::currentDateTime(), QLocale::system()));
+}
+
+void frmMain::ChangePic()
+{
+    PictureCycle::Shown shown = m_cycle.loadSelected(&PictureLoader::load, &report);
+
+    // The picture lies on the canvas's own background, which shows through its transparent parts.
+    QImage picture(shown.image.size(), QImage::Format_RGB32);
+    picture.fill(m_canvasBackground);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, shown.image);
+    painter.end();
+
+    m_currentPicture = shown.path;
+    m_loadedPicture = std::move(picture);
+    m_canvas.reset(m_loadedPicture.size(), m_canvasBackground, deviceRatio());
+    m_canvas.show(m_loadedPicture);
+    m_canvas.takeChangedRect();
+    centreCanvas();
+    update();
+}
+
+void frmMain::ClickPaint()
+{
+    m_frameTimer.stop();
+    const std::optional<std::string> problem = m_driver.begin(pictureFromImage(m_loadedPicture),
+        m_currentPicture.toStdString(), m_settings.paintSettings(), m_clock.now());
+    if (problem) {
+        // The picture cannot be painted region by region; it is shown whole, and the cycle
+        // goes on to the next one.
+        report(QStringLiteral("cannot paint %1: %2")
+                   .arg(m_currentPicture, QString::fromStdString(*problem)));
+        m_canvas.show(m_loadedPicture);
+        m_canvas.takeChangedRect();
+        update(logicalRect(canvasDeviceRect()));
+        m_cycle.paintingFinished();
+        m_timer2.start();
+        return;
+    }
+    if (!m_driver.isPainting()) {
+        finishPainting();
+        return;
+    }
+    m_canvas.clear(m_canvasBackground);
+    m_canvas.takeChangedRect();
+    update(logicalRect(canvasDeviceRect()));
+    m_frameTimer.start(0);
+}
+
+void frmMain::paintFrame()
+{
+    if (m_closed || !m_driver.isPainting())
+        return;
+    const PaintStatus status = m_driver.advance(m_clock.now(), m_canvas);
+    const QRect changed = m_canvas.takeChangedRect();
+    if (!changed.isEmpty())
+        update(logicalRect(changed.translated(m_canvasOrigin)));
+    if (status == PaintStatus::Finished)
+        finishPainting();
+    else
+        scheduleFrame();
+}
+
+void frmMain::scheduleFrame()
+{
+    const std::chrono::nanoseconds now = m_clock.now();
+    const std::chrono::nanoseconds due = m_driver.nextDue();
+    std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
+    wait = std::clamp(wait, FrameInterval, LongestSleep);
+    m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}
+
+void frmMain::finishPainting()
+{
+    // The painters never draw the outer ring of pixels: showing the whole picture adds it.
+    m_canvas.show(m_loadedPicture);
+    m_canvas.takeChangedRect();
+    update(logicalRect(canvasDeviceRect()));
+    if (m_driver.techniqueRan()) {
+        m_cycle.paintingFinished();
+        m_timer2.start();
+    }
+}
+
+void frmMain::timer2Tick()
+{
+    if (m_closed || !m_cycle.tick())
+        return;
+    ChangePic();
+    ClickPaint();
+}
+
+void frmMain::activate()
+{
+    m_mouseRule.activate(QCursor::pos());
+    ClickPaint();
+}
+
+void frmMain::CloseDown()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_frameTimer.stop();
+    m_timer1.stop();
+    m_timer2.stop();
+    if (windowHandle())
+        windowHandle()->setKeyboardGrabEnabled(false);
+    if (m_cursorHidden) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cursorHidden = false;
+    }
+    m_endRun();
+}
+
+qreal frmMain::deviceRatio() const
+{
+    return devicePixelRatioF();
+}
+
+QRect frmMain::canvasDeviceRect() const
+{
+    return QRect(m_canvasOrigin, m_canvas.size());
+}
+
+QRect frmMain::logicalRect(const QRect& deviceRect) const
+{
+    const qreal ratio = deviceRatio();
+    return QRectF(QPointF(deviceRect.topLeft()) / ratio, QSizeF(deviceRect.size()) / ratio)
+        .toAlignedRect();
+}
+
+bool frmMain::overCanvas(QPointF position) const
+{
+    const QPointF device = position * deviceRatio();
+    return canvasDeviceRect().contains(
+        QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The painting starts before the first frame reaches the screen, so the picture is never
+    // seen whole before it is painted.
+    activate();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    centreCanvas();
+    if (!m_picCal->isHidden())
+        m_picCal->move(CalendarBarLeft, height() - CalendarBarSize.height());
+}
+
+void frmMain::centreCanvas()
+{
+    // Centred in device pixels, so the picture keeps its natural size on a scaled screen too. A
+    // half pixel goes to the left and the top.
+    const qreal ratio = deviceRatio();
+    const QSize screen(qRound(width() * ratio), qRound(height() * ratio));
+    const QSize picture = m_canvas.size();
+    m_canvasOrigin = QPoint(
+        floorHalf(screen.width() - picture.width()), floorHalf(screen.height() - picture.height()));
+}
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect canvas = logicalRect(canvasDeviceRect());
+    for (const QRect& rect : QRegion(event->rect()).subtracted(canvas))
+        painter.fillRect(rect, m_background);
+    if (event->rect().intersects(canvas))
+        painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+}
+
+void frmMain::backgroundMoved(QPoint globalPosition)
+{
+    if (m_closed)
+        return;
+    if (m_mouseRule.pointerMoved(globalPosition, true, m_clock.now()) == MouseRule::Outcome::EndRun)
+        CloseDown();
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_closed)
+        return;
+    const bool overBackground = !overCanvas(event->position());
+    if (m_mouseRule.pointerMoved(event->globalPosition().toPoint(), overBackground, m_clock.now())
+        == MouseRule::Outcome::EndRun)
+        CloseDown();
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!overCanvas(event->position()))
+        CloseDown();
+}
+
+void frmMain::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // A double-click ends the run on the picture as well as on the background.
+    CloseDown();
+}
+
+void frmMain::keyPressEvent(QKeyEvent*)
+{
+    CloseDown();
+}
+
+} // namespace canvasfall

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "MouseRule.h"
+#include "PictureCycle.h"
+#include "RunSettings.h"
+#include "ScreenCanvas.h"
+#include "painting/PaintDriver.h"
+#include "store/DataFolder.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace canvasfall {
+
+class BackgroundWindow;
+class Clock;
+class SettingsStore;
+
+// The full-screen window of a run. It loads the settings and the picture list, shows one picture
+// after another on the background colour, painting each region by region through the paint
+// driver, shows the clock line when asked to, and ends the run on the input that ends it.
+class frmMain final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs the load step: the first-run rule, the picture list, the settings, the clock line and
+    // the first picture. The window is not shown yet.
+    frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random);
+    ~frmMain() override;
+
+    // Covers the primary screen with this window and every other screen with a plain one, shows
+    // them above everything and takes the keyboard. Showing the window starts the painting.
+    void showOnScreens();
+
+    // Loads the selected entry of the picture list into the canvas, centred on the screen.
+    void ChangePic();
+    // Starts painting the canvas's picture with the chosen technique.
+    void ClickPaint();
+    // Ends the run at once: the cursor comes back and the process ends.
+    void CloseDown();
+
+    // What happens when the run ends; by default the application's event loop ends.
+    void setRunEnder(std::function<void()> endRun) { m_endRun = std::move(endRun); }
+    bool runEnded() const { return m_closed; }
+
+    // The one-second timers and the frame timer, callable directly so the run can be driven
+    // without waiting.
+    void timer1Tick();
+    void timer2Tick();
+    void paintFrame();
+
+    const RunSettings& settings() const { return m_settings; }
+    const PictureCycle& pictureCycle() const { return m_cycle; }
+    const QString& currentPicture() const { return m_currentPicture; }
+    const ScreenCanvas& canvas() const { return m_canvas; }
+    bool isPainting() const { return m_driver.isPainting(); }
+    bool activated() const { return m_mouseRule.activated(); }
+    bool timer2Active() const { return m_timer2.isActive(); }
+    QColor backgroundColor() const { return m_background; }
+    // The canvas's place on the window, in device pixels.
+    QRect canvasDeviceRect() const;
+    const QLabel* calendarLabel() const { return m_lblCal; }
+    const QWidget* calendarBar() const { return m_picCal; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void placeCalendar();
+    void centreCanvas();
+    void activate();
+    void finishPainting();
+    void scheduleFrame();
+    void backgroundMoved(QPoint globalPosition);
+    bool overCanvas(QPointF position) const;
+    qreal deviceRatio() const;
+    QRect logicalRect(const QRect& deviceRect) const;
+
+    Clock& m_clock;
+    DataFolder m_dataFolder;
+    RunSettings m_settings;
+    PictureCycle m_cycle;
+    MouseRule m_mouseRule;
+    PaintDriver m_driver;
+    ScreenCanvas m_canvas;
+
+    QColor m_background;
+    QColor m_canvasBackground;
+    QString m_currentPicture; // the path loaded last
+    QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
+    QPoint m_canvasOrigin; // device pixels
+
+    QWidget* m_picCal = nullptr;
+    QLabel* m_lblCal = nullptr;
+    QTimer m_timer1; // clock line
+    QTimer m_timer2; // picture cycle
+    QTimer m_frameTimer;
+    std::vector<std::unique_ptr<BackgroundWindow>> m_otherScreens;
+
+    bool m_shownOnce = false;
+    bool m_cursorHidden = false;
+    bool m_closed = false;
+    std::function<void()> m_endRun;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace canvasfall {
+
+// What the screensaver host asked for on the command line.
+enum class Mode {
+    Run, // nothing, or "/s": the full-screen screensaver
+    Preview, // "/p" and the host's preview window
+    Configure, // "/c": the settings dialog
+    Password, // "/a": the host's password dialog
+    None, // any other switch, or a second run while one is on screen: end at once
+};
+
+struct ModeChoice {
+    Mode mode = Mode::None;
+    unsigned long windowId = 0; // the preview window; 0 when the command line names none
+};
+
+// Facts about the desktop that the second-instance rule needs. They are asked only for "/s".
+struct DesktopFacts {
+    std::function<bool()> hostDialogOpen; // a window titled "Display Properties" exists
+    std::function<bool()> anotherInstanceRunning;
+};
+
+inline constexpr const char* HostDialogTitle = "Display Properties";
+
+// The arguments joined by blanks, trimmed and in lower case.
+QString normaliseCommandLine(const QStringList& arguments);
+
+// The first two characters of the normalised command line (fewer when it is shorter).
+QString switchOf(const QString& normalisedCommandLine);
+
+// The number at the end of the command line: the longest tail that reads as a decimal number
+// (blanks before it allowed), rounded to a whole number. Tails that are not a valid window id
+// (negative, or beyond 32 bits) give 0, as does a command line with no number at its end.
+unsigned long windowIdFromTail(const QString& normalisedCommandLine);
+
+// The mode for the arguments after the program's name. Only the first two characters of the
+// switch count: "/c:1234" configures and "/screen" runs, while "-s" or a bare "s" does nothing.
+// A "/s" run while another instance runs and no host dialog is open ends at once, so a second
+// screensaver never covers the first; a run without a switch always starts.
+ModeChoice chooseMode(const QStringList& arguments, const DesktopFacts& facts);
+
+// True when the arguments ask for the usage text ("--help" alone).
+bool asksForHelp(const QStringList& arguments);
+
+// Every command-line form the program accepts, for "--help".
+QString usageText(const QString& programName);
+
+} // namespace canvasfall

@@ -1,0 +1,84 @@
+#include "painting/SeededRandomSource.h"
+#include "platform/InstanceLock.h"
+#include "platform/SteadyClock.h"
+#include "platform/WindowTitleLookup.h"
+#include "screensaver/frmMain.h"
+#include "setup/SetupLauncher.h"
+#include "startup/ModeDispatch.h"
+#include "store/DataFolder.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace canvasfall;
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int runScreensaver(SettingsStore& store, const DataFolder& dataFolder)
+{
+    SteadyClock clock;
+    SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
+    frmMain window(store, dataFolder, clock, random);
+    window.showOnScreens();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The switch is read before Qt sees the command line, which it would otherwise edit.
+    const QStringList arguments = argumentsOf(argc, argv);
+    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (asksForHelp(arguments)) {
+        std::fputs(qUtf8Printable(usageText(programName)), stdout);
+        return 0;
+    }
+    // A switch outside the table ends the program before anything is set up.
+    const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
+    if (chooseMode(arguments, noFacts).mode == Mode::None)
+        return 0;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Canvasfall"));
+
+    // Every instance takes the per-user lock if it can; a later one finds it held.
+    InstanceLock instanceLock(InstanceLock::defaultPath());
+    const bool firstInstance = instanceLock.tryAcquire();
+    const std::unique_ptr<WindowTitleLookup> windows = createWindowTitleLookup();
+    const DesktopFacts facts {
+        [&] { return windows->windowExists(QLatin1String(HostDialogTitle)); },
+        [&] { return !firstInstance; },
+    };
+    const ModeChoice choice = chooseMode(arguments, facts);
+
+    SettingsStore store(SettingsStore::defaultFilePath());
+    const DataFolder dataFolder = DataFolder::fromEnvironment();
+
+    switch (choice.mode) {
+    case Mode::Run:
+        return runScreensaver(store, dataFolder);
+    case Mode::Configure:
+        return runSetupDialog(store, dataFolder);
+    case Mode::Preview:
+        std::fprintf(stderr, "canvasfall: the preview inside window %lu is not available yet.\n",
+            choice.windowId);
+        return 0;
+    case Mode::Password:
+        std::fputs("canvasfall: this system has no screensaver password to change.\n", stderr);
+        return 0;
+    case Mode::None:
+        break;
+    }
+    return 0;
+}

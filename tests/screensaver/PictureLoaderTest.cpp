@@ -1,0 +1,106 @@
+#include "screensaver/PictureLoader.h"
+
+#include "screensaver/CalendarText.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace canvasfall {
+namespace {
+
+class PictureLoaderTest : public testing::Test {
+protected:
+    QTemporaryDir folder;
+
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    // A 6 x 4 picture: a red left half and a blue right half.
+    static QImage sample()
+    {
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QPainter(&image).fillRect(0, 0, 3, 4, Qt::red);
+        return image;
+    }
+};
+
+// The sample as a GIF file, which Qt can read but not write.
+constexpr unsigned char SampleGif[] = { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x06, 0x00, 0x04, 0x00,
+    0xf0, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x06, 0x00, 0x04, 0x00, 0x00, 0x02, 0x07, 0x84, 0x83, 0x06,
+    0x18, 0xca, 0x8e, 0x0a, 0x00, 0x3b };
+
+TEST_F(PictureLoaderTest, ReadsEveryListedFormatAtNaturalSize)
+{
+    QFile gif(path("sample.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(reinterpret_cast<const char*>(SampleGif), sizeof SampleGif);
+    gif.close();
+    for (const char* format : { "bmp", "gif", "jpg", "png" }) {
+        const QString file = path("sample.") + QLatin1String(format);
+        if (QLatin1String(format) != QLatin1String("gif")) {
+            ASSERT_TRUE(sample().save(file, format)) << format;
+        }
+        const PictureLoadResult result = PictureLoader::load(file);
+        ASSERT_TRUE(result.loaded()) << format << ": " << result.error.toStdString();
+        EXPECT_EQ(result.image.size(), QSize(6, 4)) << format;
+        EXPECT_GT(qRed(result.image.pixel(0, 0)), 200) << format;
+        EXPECT_GT(qBlue(result.image.pixel(5, 3)), 200) << format;
+    }
+}
+
+TEST_F(PictureLoaderTest, HonoursTheCameraOrientation)
+{
+    // A JPEG whose orientation tag says "turned 90 degrees clockwise": shown 4 wide, 6 high.
+    QImageWriter writer(path("turned.jpg"), "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(sample()));
+    const PictureLoadResult result = PictureLoader::load(path("turned.jpg"));
+    ASSERT_TRUE(result.loaded());
+    EXPECT_EQ(result.image.size(), QSize(4, 6));
+}
+
+TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
+{
+    QFile(path("empty.jpg")).open(QIODevice::WriteOnly);
+    QFile text(path("text.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all\n");
+    text.close();
+    ASSERT_TRUE(
+        QImage(PictureLoader::MaximumSide + 1, 1, QImage::Format_Mono).save(path("wide.png")));
+
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        { path("missing.jpg"), "no such file" },
+        { folder.path(), "folder" },
+        { path("empty.jpg"), "not a picture" },
+        { path("text.jpg"), "not a picture" },
+        { path("wide.png"), "too large" },
+    };
+    for (const auto& c : cases) {
+        const PictureLoadResult result = PictureLoader::load(c.file);
+        EXPECT_FALSE(result.loaded()) << c.file.toStdString();
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.reason)))
+            << c.file.toStdString() << ": " << result.error.toStdString();
+    }
+}
+
+TEST(CalendarText, DateAndLongTimeInTheLocalesLanguage)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QString english = calendarText(moment, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("Tuesday, Mar 5 2024 --- 2:07:09")))
+        << english.toStdString();
+    const QString german = calendarText(moment, QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_TRUE(german.startsWith(QStringLiteral("Dienstag, März 5 2024 --- 14:07:09")))
+        << german.toStdString();
+}
+
+} // namespace
+} // namespace canvasfall
