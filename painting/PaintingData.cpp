@@ -7,30 +7,26 @@
 
 namespace canvasfall {
 
-namespace {
-
-std::optional<std::string> sizeProblem(const Picture& picture)
+std::optional<std::string> PaintingData::sizeProblem(int width, int height)
 {
-    const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
-    if (picture.width < 0 || picture.height < 0)
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width < 0 || height < 0)
         return "The picture has an invalid size of " + size + " pixels.";
-    const std::int64_t pixels = std::int64_t { picture.width } * picture.height;
-    if (picture.width > PaintingData::MaxSide || picture.height > PaintingData::MaxSide
-        || pixels > PaintingData::MaxPixels) {
+    const std::int64_t pixels = std::int64_t { width } * height;
+    if (width > MaxSide || height > MaxSide || pixels > MaxPixels) {
         return "The picture is too large to paint: " + size + " pixels (at most "
-            + std::to_string(PaintingData::MaxSide) + " on a side and "
-            + std::to_string(PaintingData::MaxPixels) + " in all).";
+            + std::to_string(MaxSide) + " on a side and " + std::to_string(MaxPixels) + " in all).";
     }
-    if (picture.pixels.size() != static_cast<std::size_t>(pixels))
-        return "The picture's pixels do not match its size of " + size + ".";
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<std::string> PaintingData::capture(const Picture& picture, RandomSource& random)
 {
-    if (auto problem = sizeProblem(picture)) {
+    auto problem = sizeProblem(picture.width, picture.height);
+    if (!problem
+        && picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        problem = "The picture's pixels do not match its size.";
+    if (problem) {
         clear();
         return problem;
     }

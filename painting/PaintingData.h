@@ -55,6 +55,10 @@ public:
     // 640 MB of painting data. Larger pictures are refused rather than risking the memory.
     static constexpr std::int64_t MaxPixels = 40'000'000;
 
+    // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
+    // above MaxSide, more than MaxPixels pixels, or a negative size.
+    static std::optional<std::string> sizeProblem(int width, int height);
+
     // Captures picture: reads every colour, lists every position in raster order and shuffles
     // the list with random, marks the outer ring painted and keeps the copy. Returns a message
     // when the picture cannot be held; the data is then left empty.

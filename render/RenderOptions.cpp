@@ -1,0 +1,133 @@
+#include "render/RenderOptions.h"
+
+#include <QCommandLineParser>
+#include <limits>
+
+namespace canvasfall {
+
+namespace {
+
+// The first-run Speed, so that the default pace is the screensaver's own.
+constexpr int DefaultSpeed = 30000 - PaintSettings {}.delayCount / 2;
+constexpr int SlowestSpeed = 1;
+constexpr int FastestSpeed = 30000;
+constexpr int LargestFramesPerSecond = 240;
+
+// The value of option name as an integer within [lowest, highest], or why not.
+std::variant<long long, ArgumentError> integerOption(
+    const QCommandLineParser& parser, const QString& name, long long lowest, long long highest)
+{
+    bool ok = false;
+    const QString text = parser.value(name);
+    const long long value = text.toLongLong(&ok);
+    if (!ok || value < lowest || value > highest) {
+        return ArgumentError { QStringLiteral("--%1 needs a whole number from %2 to %3, not '%4'")
+                                   .arg(name)
+                                   .arg(lowest)
+                                   .arg(highest)
+                                   .arg(text) };
+    }
+    return value;
+}
+
+} // namespace
+
+QString renderUsage()
+{
+    return QStringLiteral(
+        "Usage: canvasfall-render [options] IMAGE\n"
+        "Paints IMAGE with the screensaver's painting engine, without a window.\n"
+        "\n"
+        "  --technique N   painting technique: 0 Full Color, 1 RGB (Red-Green-Blue),\n"
+        "                  2 Black and White, 3 Black and White and Color, 4 Dark to Light;\n"
+        "                  any other number paints no pass (default %1)\n"
+        "  --filter N      brightness tolerance of a region, %2 to %3 (default %4)\n"
+        "  --speed N       %5 (slowest) to %6 (fastest) (default %7)\n"
+        "  --seed N        seed of the shuffled paint order, 0 to 4294967295 (default 1)\n"
+        "  --out FILE      write the final canvas, the whole picture, as a PNG file\n"
+        "  --frames DIR    write the painting as numbered PNG frames, frame-000000.png on,\n"
+        "                  frame i showing the canvas at i / fps seconds\n"
+        "  --fps N         frames per second for --frames, 1 to %8 (default 25)\n"
+        "  --trace FILE    write every seed, drawn pixel and wave as text (colours as upper-case\n"
+        "                  hex RRGGBB)\n"
+        "  --help          show this text\n"
+        "\n"
+        "At least one of --out, --frames and --trace is needed. Exit status: 0 done,\n"
+        "1 the picture could not be read or a file not written, 2 bad arguments.\n")
+        .arg(PaintSettings {}.technique)
+        .arg(std::numeric_limits<std::int16_t>::min())
+        .arg(std::numeric_limits<std::int16_t>::max())
+        .arg(PaintSettings {}.filterLevel)
+        .arg(SlowestSpeed)
+        .arg(FastestSpeed)
+        .arg(DefaultSpeed)
+        .arg(LargestFramesPerSecond);
+}
+
+ParsedArguments parseRenderArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QString valueName = QStringLiteral("value");
+    for (const char* name :
+        { "technique", "filter", "speed", "seed", "out", "frames", "fps", "trace" })
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), valueName));
+    parser.addOption(
+        QCommandLineOption(QStringList { QStringLiteral("help"), QStringLiteral("h") }));
+    if (!parser.parse(arguments))
+        return ArgumentError { parser.errorText() };
+    if (parser.isSet(QStringLiteral("help")))
+        return HelpRequested {};
+
+    RenderOptions options;
+    const QStringList pictures = parser.positionalArguments();
+    if (pictures.size() != 1) {
+        return ArgumentError { pictures.isEmpty()
+                ? QStringLiteral("no picture given (see --help)")
+                : QStringLiteral("only one picture can be painted, got %1").arg(pictures.size()) };
+    }
+    options.picturePath = pictures.front();
+
+    // Reads an integer option into target when it was given.
+    std::optional<ArgumentError> problem;
+    const auto readInteger
+        = [&](const char* name, long long lowest, long long highest, auto& target) {
+              const QString key = QString::fromLatin1(name);
+              if (problem || !parser.isSet(key))
+                  return;
+              const auto value = integerOption(parser, key, lowest, highest);
+              if (const auto* error = std::get_if<ArgumentError>(&value))
+                  problem = *error;
+              else
+                  target = static_cast<std::remove_reference_t<decltype(target)>>(
+                      std::get<long long>(value));
+          };
+    int speed = DefaultSpeed;
+    readInteger("technique", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+        options.settings.technique);
+    readInteger("filter", std::numeric_limits<std::int16_t>::min(),
+        std::numeric_limits<std::int16_t>::max(), options.settings.filterLevel);
+    readInteger("speed", SlowestSpeed, FastestSpeed, speed);
+    readInteger("seed", 0, std::numeric_limits<std::uint32_t>::max(), options.seed);
+    readInteger("fps", 1, LargestFramesPerSecond, options.framesPerSecond);
+    if (problem)
+        return *problem;
+    options.settings.delayCount = (30000 - speed) * 2;
+
+    options.outPath = parser.value(QStringLiteral("out"));
+    options.framesFolder = parser.value(QStringLiteral("frames"));
+    options.tracePath = parser.value(QStringLiteral("trace"));
+    for (const char* name : { "out", "frames", "trace" }) {
+        const QString key = QString::fromLatin1(name);
+        if (parser.isSet(key) && parser.value(key).isEmpty())
+            return ArgumentError { QStringLiteral("--%1 needs a file or folder name").arg(key) };
+    }
+    if (parser.isSet(QStringLiteral("fps")) && options.framesFolder.isEmpty())
+        return ArgumentError { QStringLiteral("--fps only applies to --frames") };
+    if (options.outPath.isEmpty() && options.framesFolder.isEmpty() && options.tracePath.isEmpty())
+        return ArgumentError { QStringLiteral(
+            "nothing to write: give --out, --frames or --trace") };
+    return options;
+}
+
+} // namespace canvasfall

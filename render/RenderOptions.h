@@ -1,0 +1,38 @@
+#pragma once
+
+#include "painting/PaintDriver.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace canvasfall {
+
+// What canvasfall-render was asked to do.
+struct RenderOptions {
+    PaintSettings settings;
+    std::uint32_t seed = 1;
+    QString picturePath;
+    QString outPath; // empty: no final picture
+    QString framesFolder; // empty: no frames
+    int framesPerSecond = 25;
+    QString tracePath; // empty: no trace
+};
+
+struct HelpRequested { };
+
+// A reason the arguments cannot be used, as one line for the person who typed them.
+struct ArgumentError {
+    QString message;
+};
+
+using ParsedArguments = std::variant<RenderOptions, HelpRequested, ArgumentError>;
+
+// Reads the command line (arguments[0] is the program's name).
+ParsedArguments parseRenderArguments(const QStringList& arguments);
+
+QString renderUsage();
+
+} // namespace canvasfall
