@@ -1,0 +1,25 @@
+#include "SettingBar.h"
+
+#include "store/SettingsTable.h"
+
+#include <QScrollBar>
+
+namespace canvasfall {
+
+QScrollBar* createSettingBar(
+    const QString& objectName, const QString& key, int singleStep, int pageStep, QWidget* parent)
+{
+    const SettingSpec* spec = findSetting(key);
+    Q_ASSERT(spec);
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(objectName);
+    bar->setRange(spec->minimum, spec->maximum);
+    bar->setSingleStep(singleStep);
+    bar->setPageStep(pageStep);
+    bar->setInvertedControls(false);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setMinimumWidth(180);
+    return bar;
+}
+
+} // namespace canvasfall

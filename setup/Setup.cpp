@@ -1,0 +1,193 @@
+#include "Setup.h"
+
+#include "DialogMessages.h"
+#include "MusicSettingsTab.h"
+#include "PaintingOptionsTab.h"
+#include "WebAddress.h"
+#include "music/MidiPlayer.h"
+#include "store/FirstRun.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace canvasfall {
+
+namespace {
+
+const QString ProductTitle = QStringLiteral("Canvasfall Screensaver");
+const QString MakerCredit = QStringLiteral("by Orvanta Canvas Works");
+const QString InternetTip = QStringLiteral("An Internet connection must be made first");
+
+QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    // Return in the sound-off box must not press a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_dataFolder(std::move(dataFolder))
+    , m_player(player)
+    , m_writer(store, this)
+    , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_tabs(new QTabWidget(this))
+    , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
+    , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
+{
+    setObjectName(QStringLiteral("Setup"));
+    setWindowTitle(ProductTitle + QStringLiteral("  ") + MakerCredit);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(m_paintingTab, QStringLiteral("Painting Options"));
+    m_tabs->addTab(m_musicTab, QStringLiteral("Music / Settings"));
+    m_tabs->setCurrentIndex(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(createButtonRow());
+
+    connect(m_musicTab, &MusicSettingsTab::songTestRequested, this,
+        [this](int song) { m_player.PlayFile(m_dataFolder.songFile(song)); });
+    connect(m_musicTab, &MusicSettingsTab::songTestStopRequested, this,
+        [this] { m_player.StopPlaying(); });
+    connect(m_musicTab, &MusicSettingsTab::restoreRequested, this, &Setup::restoreSettings);
+
+    // Without this a fresh store would show the dialog's read defaults, which the screensaver
+    // never uses, and the screensaver's first run would then overwrite every change made here.
+    WriteResult firstRun = WriteResult::success();
+    applyFirstRunRule(m_store, &firstRun);
+    if (!firstRun)
+        m_firstRunFailure = firstRun.reason();
+    loadSettings();
+}
+
+QWidget* Setup::createButtonRow()
+{
+    auto* row = new QWidget(this);
+    QPushButton* about = createButton(QStringLiteral("cmdAbout"), QStringLiteral("&About"), row);
+    QPushButton* website
+        = createButton(QStringLiteral("cmdWebsite"), QStringLiteral("&Our website"), row);
+    website->setToolTip(InternetTip);
+    QPushButton* help = createButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), row);
+    help->setToolTip(InternetTip);
+    QPushButton* close = createButton(QStringLiteral("cmdOK"), QStringLiteral("&Close"), row);
+    close->setToolTip(QStringLiteral("Exit"));
+
+    connect(about, &QPushButton::clicked, this, &Setup::showAbout);
+    connect(website, &QPushButton::clicked, this, [this] {
+        Navigate(webAddressSetting(
+            m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)));
+    });
+    connect(help, &QPushButton::clicked, this, [this] {
+        Navigate(
+            webAddressSetting(m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)));
+    });
+    connect(close, &QPushButton::clicked, this, &Setup::closeIfListAccepted);
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(about);
+    layout->addWidget(website);
+    layout->addWidget(help);
+    layout->addStretch();
+    layout->addWidget(close);
+    return row;
+}
+
+void Setup::setFileChooser(PictureListEditor::FileChooser chooser)
+{
+    m_paintingTab->pictureListEditor()->setFileChooser(std::move(chooser));
+}
+
+void Setup::Navigate(const QString& WebPageURL)
+{
+    if (const std::optional<QUrl> url = openableWebAddress(WebPageURL)) {
+        m_openUrl(*url);
+        return;
+    }
+    showMessage(this, QMessageBox::Warning, MessageTitle,
+        QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
+                       "http:// or https:// are opened.")
+            .arg(WebPageURL));
+}
+
+void Setup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_firstRunFailure.isEmpty())
+        return;
+    // Told once the dialog is on screen, so the message has a window to sit on.
+    QTimer::singleShot(0, this, [this, reason = m_firstRunFailure] {
+        showSaveFailure(this,
+            QStringLiteral("The first-run settings could not be saved; the screensaver will try "
+                           "again when it starts."),
+            reason);
+    });
+    m_firstRunFailure.clear();
+}
+
+void Setup::loadSettings()
+{
+    m_paintingTab->load(m_store);
+    m_musicTab->load(m_store);
+}
+
+void Setup::restoreSettings()
+{
+    const WriteResult result = restoreFirstRunValues(m_store);
+    loadSettings();
+    if (!result) {
+        showSaveFailure(
+            this, QStringLiteral("The settings could not all be restored."), result.reason());
+        return;
+    }
+    showMessage(this, QMessageBox::Information, MessageTitle,
+        QStringLiteral("Settings have been restored"));
+}
+
+void Setup::closeIfListAccepted()
+{
+    if (m_paintingTab->pictureListEditor()->count() > 0) {
+        accept();
+        return;
+    }
+    const QMessageBox::StandardButton answer
+        = showMessage(this, QMessageBox::Question, QStringLiteral("No File Warning"),
+            QStringLiteral("There are no pictures in the list. This will create an error!  Do you "
+                           "wish to close anyway?"),
+            QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        accept();
+}
+
+void Setup::showAbout()
+{
+    const QStringList lines {
+        QStringLiteral("Canvasfall v 1.1"),
+        QString(),
+        QStringLiteral("Made by Orvanta Canvas Works"),
+        QStringLiteral("Pictures that paint themselves, region by region."),
+        QString(),
+        QStringLiteral("Help: ")
+            + webAddressSetting(
+                m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)),
+        QStringLiteral("Website: ")
+            + webAddressSetting(
+                m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)),
+    };
+    showMessage(this, QMessageBox::Information, ProductTitle, lines.join(u'\n'));
+}
+
+} // namespace canvasfall

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PictureListEditor.h"
+#include "SettingWriter.h"
+#include "store/DataFolder.h"
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QTabWidget;
+
+namespace canvasfall {
+
+class MidiPlayer;
+class MusicSettingsTab;
+class PaintingOptionsTab;
+class SettingsStore;
+
+// The configuration dialog. There is no Cancel: every control writes its setting the moment it
+// changes and the picture list file is rewritten after every change of the list, so closing
+// writes nothing.
+class Setup : public QDialog {
+    Q_OBJECT
+public:
+    // Hands an address to the system, normally its web browser.
+    using UrlOpener = std::function<void(const QUrl&)>;
+
+    // Applies the first-run rule to the store, as the screensaver would, and shows what is stored.
+    Setup(
+        SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QWidget* parent = nullptr);
+
+    void setFileChooser(PictureListEditor::FileChooser chooser);
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+
+    // Opens a web address in the browser; anything but an http or https address is refused.
+    void Navigate(const QString& WebPageURL);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createButtonRow();
+    void loadSettings();
+    void restoreSettings();
+    void closeIfListAccepted();
+    void showAbout();
+
+    SettingsStore& m_store;
+    DataFolder m_dataFolder;
+    MidiPlayer& m_player;
+    SettingWriter m_writer;
+    UrlOpener m_openUrl;
+    QTabWidget* m_tabs;
+    PaintingOptionsTab* m_paintingTab;
+    MusicSettingsTab* m_musicTab;
+    // Why the first-run values could not be written; told once the dialog is on screen.
+    QString m_firstRunFailure;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,24 @@
+#include "WebAddress.h"
+
+#include "store/SettingsStore.h"
+
+namespace canvasfall {
+
+QString webAddressSetting(const SettingsStore& store, const QString& key, const QString& fallback)
+{
+    const QString stored = store.read(key, QString()).trimmed();
+    return stored.isEmpty() ? fallback : stored;
+}
+
+std::optional<QUrl> openableWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return std::nullopt;
+    return url;
+}
+
+} // namespace canvasfall

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace canvasfall {
+
+class SettingsStore;
+
+// The address kept in a setting such as HelpUrl, or fallback when the setting is missing or blank.
+QString webAddressSetting(const SettingsStore& store, const QString& key, const QString& fallback);
+
+// The address as a URL when it is an http or https address with a host. Anything else is
+// refused: the address comes from a file a person or a program can edit, and handing, say, a
+// file: address to the desktop would start a local program instead of a browser.
+std::optional<QUrl> openableWebAddress(const QString& address);
+
+} // namespace canvasfall

@@ -1,0 +1,302 @@
+#include "setup/PictureListEditor.h"
+
+#include "MessageBoxAnswerer.h"
+#include "store/PictureListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace canvasfall;
+
+class PictureListEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addAsksAboutDoubtfulFilesInOrder_data();
+    void addAsksAboutDoubtfulFilesInOrder();
+    void cancelledChoiceWritesNothing();
+    void deleteFollowsTheSelectionRules_data();
+    void deleteFollowsTheSelectionRules();
+    void clearAllLeavesAnEmptyFileAndZero_data();
+    void clearAllLeavesAnEmptyFileAndZero();
+    void failedListWriteIsShownAndListKeepsFileContent_data();
+    void failedListWriteIsShownAndListKeepsFileContent();
+};
+
+namespace {
+
+// A folder of pictures and a data folder of their own, and the editor over the list file.
+class EditorFixture {
+public:
+    EditorFixture()
+        : listFile(dir.filePath(QStringLiteral("data/List.txt")))
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        QDir().mkpath(dir.filePath(QStringLiteral("pictures")));
+    }
+
+    // A picture file of the given size; a negative size names a file that does not exist.
+    QString picture(const QString& name, int size = 3)
+    {
+        const QString path = dir.filePath(QStringLiteral("pictures/") + name);
+        if (size >= 0) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(QByteArray(size, 'x'));
+        }
+        return path;
+    }
+
+    PictureListEditor& open()
+    {
+        editor = std::make_unique<PictureListEditor>(listFile);
+        editor->setFileChooser([this](QWidget*) { return chosen; });
+        editor->show();
+        return *editor;
+    }
+
+    QListWidget* listBox() const { return editor->findChild<QListWidget*>("List1"); }
+    QString count() const { return editor->findChild<QLabel*>("lblNum")->text(); }
+    QStringList shownEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < listBox()->count(); ++i)
+            entries.append(listBox()->item(i)->text());
+        return entries;
+    }
+    int selectedRow() const
+    {
+        const QList<QListWidgetItem*> selected = listBox()->selectedItems();
+        return selected.isEmpty() ? -1 : listBox()->row(selected.first());
+    }
+    QByteArray listContent() const
+    {
+        QFile file(listFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    void click(const char* button) const
+    {
+        QTest::mouseClick(editor->findChild<QWidget*>(button), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    QString listFile;
+    QStringList chosen;
+    std::unique_ptr<PictureListEditor> editor;
+};
+
+QString question(const QString& path, const QString& problem)
+{
+    return "The file " + path + problem + "\rAre you Sure you want to add it?";
+}
+
+} // namespace
+
+void PictureListEditorTest::addAsksAboutDoubtfulFilesInOrder_data()
+{
+    QTest::addColumn<QStringList>("names"); // "name:size", size -1 for a missing file
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<QStringList>("questions"); // "name:problem"
+    QTest::addColumn<QStringList>("added");
+
+    const QString zero = " is zero bytes in length!";
+    const QString missing = " cannot be found!";
+    const QStringList three { "a.jpg:3", "empty.jpg:0", "c.png:3" };
+    QTest::newRow("zero bytes answered No")
+        << three << QList { QMessageBox::No } << QStringList { "empty.jpg:" + zero }
+        << QStringList { "a.jpg", "c.png" };
+    QTest::newRow("zero bytes answered Yes")
+        << three << QList { QMessageBox::Yes } << QStringList { "empty.jpg:" + zero }
+        << QStringList { "a.jpg", "empty.jpg", "c.png" };
+    QTest::newRow("each doubtful file asked in order")
+        << QStringList { "gone.jpg:-1", "b.gif:9", "empty.bmp:0" }
+        << QList { QMessageBox::Yes, QMessageBox::No }
+        << QStringList { "gone.jpg:" + missing, "empty.bmp:" + zero }
+        << QStringList { "gone.jpg", "b.gif" };
+    QTest::newRow("missing file answered No")
+        << QStringList { "gone.jpg:-1" } << QList { QMessageBox::No }
+        << QStringList { "gone.jpg:" + missing } << QStringList {};
+    QTest::newRow("the same file twice")
+        << QStringList { "a.jpg:3", "a.jpg:3" } << QList<QMessageBox::StandardButton> {}
+        << QStringList {} << QStringList { "a.jpg", "a.jpg" };
+}
+
+void PictureListEditorTest::addAsksAboutDoubtfulFilesInOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, added);
+
+    EditorFixture fixture;
+    const QString listed = fixture.picture("listed.jpg");
+    QVERIFY(PictureListFile::write(fixture.listFile, { listed }));
+    for (const QString& name : names)
+        fixture.chosen.append(
+            fixture.picture(name.section(':', 0, 0), name.section(':', 1).toInt()));
+    fixture.open();
+
+    MessageBoxAnswerer answerer(answers);
+    fixture.click("CmdAdd");
+
+    QStringList expectedQuestions;
+    for (const QString& asked : questions)
+        expectedQuestions.append(question(
+            fixture.dir.filePath("pictures/" + asked.section(':', 0, 0)), asked.section(':', 1)));
+    QCOMPARE(answerer.texts(), expectedQuestions);
+    for (const MessageBoxAnswerer::Message& message : answerer.messages())
+        QCOMPARE(message.title, "Error");
+
+    QStringList expected { listed };
+    for (const QString& name : added)
+        expected.append(fixture.dir.filePath("pictures/" + name));
+    QCOMPARE(fixture.shownEntries(), expected);
+    QCOMPARE(fixture.listContent(), PictureListFile::format(expected));
+    QCOMPARE(fixture.count(), QString::number(expected.size()));
+}
+
+void PictureListEditorTest::cancelledChoiceWritesNothing()
+{
+    EditorFixture fixture;
+    fixture.open();
+    QCOMPARE(fixture.count(), "");
+
+    fixture.click("CmdAdd");
+
+    QCOMPARE(fixture.listContent(), "<no file>");
+    QCOMPARE(fixture.count(), "");
+}
+
+void PictureListEditorTest::deleteFollowsTheSelectionRules_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("selected"); // -1: nothing selected
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<QString>("message");
+
+    const QStringList three { "/p/a.jpg", "/p/b.jpg", "/p/c.jpg" };
+    QTest::newRow("last of three")
+        << three << 2 << QStringList { "/p/a.jpg", "/p/b.jpg" } << 1 << "";
+    QTest::newRow("middle of three")
+        << three << 1 << QStringList { "/p/a.jpg", "/p/c.jpg" } << 1 << "";
+    QTest::newRow("first of three")
+        << three << 0 << QStringList { "/p/b.jpg", "/p/c.jpg" } << 0 << "";
+    QTest::newRow("the only one") << QStringList { "/p/a.jpg" } << 0 << QStringList {} << -1 << "";
+    QTest::newRow("nothing selected") << three << -1 << three << -1 << "Choose a file to delete!";
+    QTest::newRow("empty list") << QStringList {} << -1 << QStringList {} << -1 << "List is empty!";
+}
+
+void PictureListEditorTest::deleteFollowsTheSelectionRules()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, selected);
+    QFETCH(QStringList, remaining);
+    QFETCH(int, selectedAfter);
+    QFETCH(QString, message);
+
+    EditorFixture fixture;
+    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    fixture.open();
+    QCOMPARE(fixture.shownEntries(), entries);
+    if (selected >= 0)
+        fixture.listBox()->setCurrentRow(selected);
+
+    MessageBoxAnswerer answerer;
+    fixture.click("CmdDelete");
+
+    if (message.isEmpty()) {
+        QVERIFY(answerer.messages().isEmpty());
+    } else {
+        QCOMPARE(answerer.messages().size(), 1);
+        QCOMPARE(answerer.messages()[0].text, message);
+        QCOMPARE(answerer.messages()[0].title, "Orvanta Canvasfall");
+        QCOMPARE(answerer.messages()[0].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(fixture.shownEntries(), remaining);
+    QCOMPARE(fixture.selectedRow(), selectedAfter);
+    QCOMPARE(fixture.count(), QString::number(remaining.size()));
+    // The file is rewritten in every case, also when nothing was deleted.
+    QCOMPARE(fixture.listContent(), PictureListFile::format(remaining));
+}
+
+void PictureListEditorTest::clearAllLeavesAnEmptyFileAndZero_data()
+{
+    QTest::addColumn<bool>("listFileExists");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("no list file") << false << QStringList {};
+    QTest::newRow("three entries") << true << QStringList { "/p/a.jpg", "/p/b, c.jpg", "/p/d.jpg" };
+}
+
+void PictureListEditorTest::clearAllLeavesAnEmptyFileAndZero()
+{
+    QFETCH(bool, listFileExists);
+    QFETCH(QStringList, entries);
+
+    EditorFixture fixture;
+    if (listFileExists)
+        QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    fixture.open();
+    QCOMPARE(fixture.count(), entries.isEmpty() ? QString() : QString::number(entries.size()));
+    if (!entries.isEmpty())
+        fixture.listBox()->setCurrentRow(1);
+
+    fixture.click("cmdClear");
+
+    QVERIFY(QFileInfo(fixture.listFile).isFile());
+    QCOMPARE(fixture.listContent(), QByteArray());
+    QCOMPARE(fixture.listBox()->count(), 0);
+    QCOMPARE(fixture.count(), "0");
+}
+
+void PictureListEditorTest::failedListWriteIsShownAndListKeepsFileContent_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("add") << "CmdAdd"
+                         << "were not added";
+    QTest::newRow("delete") << "CmdDelete"
+                            << "left as it was";
+    QTest::newRow("clear") << "cmdClear"
+                           << "left as it was";
+}
+
+void PictureListEditorTest::failedListWriteIsShownAndListKeepsFileContent()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+
+    EditorFixture fixture;
+    const QStringList entries { fixture.picture("a.jpg"), fixture.picture("b.jpg") };
+    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    fixture.chosen = { fixture.picture("c.jpg") };
+    fixture.open();
+    fixture.listBox()->setCurrentRow(0);
+    // The data folder becomes an ordinary file, so the list cannot be written (a read-only
+    // folder would not stop a test run as root).
+    const QString folder = fixture.dir.filePath("data");
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    MessageBoxAnswerer answerer;
+    fixture.click(qPrintable(button));
+
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].icon, QMessageBox::Warning);
+    QVERIFY2(answerer.messages()[0].text.contains(message)
+            && answerer.messages()[0].text.contains(folder),
+        qPrintable(answerer.messages()[0].text));
+    // The list still shows what the screensaver would have read before the failed change.
+    QCOMPARE(fixture.shownEntries(), entries);
+    QCOMPARE(fixture.count(), "2");
+}
+
+QTEST_MAIN(PictureListEditorTest)
+#include "PictureListEditorTest.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "RecordingMidiPlayer.h"
+#include "setup/Setup.h"
+#include "store/DataFolder.h"
+#include "store/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+// A settings store and a data folder of their own in a temporary folder, and the dialog over
+// them with a recording player, a scripted file chooser and a recording address opener.
+class SetupFixture {
+public:
+    SetupFixture()
+        : store(dir.filePath(QStringLiteral("config/Canvasfall.ini")))
+        , data(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("shared")))
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    }
+
+    // Settings as "Key=Value" texts, written as another program would.
+    void storeSettings(const QStringList& settings)
+    {
+        for (const QString& setting : settings) {
+            const qsizetype equals = setting.indexOf(u'=');
+            store.write(setting.left(equals), setting.mid(equals + 1));
+        }
+    }
+
+    QByteArray storeContent() const { return fileContent(store.filePath()); }
+
+    static QByteArray fileContent(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    canvasfall::Setup& open()
+    {
+        dialog = std::make_unique<canvasfall::Setup>(store, data, player);
+        dialog->setFileChooser([this](QWidget*) { return chosen; });
+        dialog->setUrlOpener([this](const QUrl& url) { opened.append(url); });
+        dialog->show();
+        return *dialog;
+    }
+
+    template <typename Widget> Widget* find(const QString& objectName) const
+    {
+        return dialog->findChild<Widget*>(objectName);
+    }
+
+    QTemporaryDir dir;
+    canvasfall::SettingsStore store;
+    canvasfall::DataFolder data;
+    RecordingMidiPlayer player;
+    QStringList chosen;
+    QList<QUrl> opened;
+    std::unique_ptr<canvasfall::Setup> dialog;
+};
