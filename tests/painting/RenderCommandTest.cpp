@@ -1,0 +1,147 @@
+// canvasfall-render end to end: a picture written here, painted by the program, its trace and
+// final picture read back.
+
+#include "PaintingFixtures.h"
+#include "ReferencePainting.h"
+#include "painting/PictureFromImage.h"
+#include "painting/SeededRandomSource.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace canvasfall {
+namespace {
+
+struct RunResult {
+    int exitCode;
+    QString errorOutput;
+};
+
+RunResult runRender(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CANVASFALL_RENDER_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
+}
+
+QImage imageOf(const Picture& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color color = picture.at(x, y);
+            image.setPixel(x, y, qRgb(redOf(color), greenOf(color), blueOf(color)));
+        }
+    }
+    return image;
+}
+
+TEST(RenderCommand, TraceMatchesThePlainLoopAndOutIsTheWholePicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Picture picture = testing::randomPicture(9, 7, 21);
+    const QString picturePath = folder.filePath(QStringLiteral("tiny.png"));
+    ASSERT_TRUE(imageOf(picture).save(picturePath));
+    const QString tracePath = folder.filePath(QStringLiteral("trace.txt"));
+    const QString outPath = folder.filePath(QStringLiteral("final.png"));
+
+    const RunResult result = runRender(
+        { QStringLiteral("--technique"), QStringLiteral("3"), QStringLiteral("--filter"),
+            QStringLiteral("60"), QStringLiteral("--seed"), QStringLiteral("7"),
+            QStringLiteral("--trace"), tracePath, QStringLiteral("--out"), outPath, picturePath });
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+
+    testing::ReferencePainting reference;
+    SeededRandomSource random(7);
+    reference.FilterLevel = 60;
+    reference.capturePixels(picture, random);
+    reference.runTechnique(3);
+    reference.finish();
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll().toStdString(), reference.trace.str());
+
+    const Picture final = pictureFromImage(QImage(outPath));
+    EXPECT_EQ(final.pixels, picture.pixels);
+}
+
+TEST(RenderCommand, FramesEndWithTheWholePicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Picture picture = testing::randomPicture(8, 6, 2);
+    const QString picturePath = folder.filePath(QStringLiteral("tiny.png"));
+    ASSERT_TRUE(imageOf(picture).save(picturePath));
+    const QString frames = folder.filePath(QStringLiteral("frames"));
+
+    // Speed 1 waits 2.4 ms a wave: a tiny picture still takes several frames at 100 fps.
+    const RunResult result
+        = runRender({ QStringLiteral("--speed"), QStringLiteral("1"), QStringLiteral("--frames"),
+            frames, QStringLiteral("--fps"), QStringLiteral("100"), picturePath });
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    const QStringList written
+        = QDir(frames).entryList({ QStringLiteral("frame-*.png") }, QDir::Files, QDir::Name);
+    ASSERT_GE(written.size(), 3);
+    EXPECT_EQ(written.front(), QStringLiteral("frame-000000.png"));
+    EXPECT_EQ(
+        pictureFromImage(QImage(QDir(frames).filePath(written.back()))).pixels, picture.pixels);
+    EXPECT_NE(
+        pictureFromImage(QImage(QDir(frames).filePath(written.front()))).pixels, picture.pixels);
+}
+
+TEST(RenderCommand, RefusesBadArgumentsAndUnreadablePictures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString out = folder.filePath(QStringLiteral("out.png"));
+    const QString notAPicture = folder.filePath(QStringLiteral("text.jpg"));
+    QFile text(notAPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    const std::vector<Case> cases {
+        { { QStringLiteral("--out"), out }, 2 },
+        { { QStringLiteral("--speed"), QStringLiteral("0"), QStringLiteral("--out"), out,
+              notAPicture },
+            2 },
+        { { QStringLiteral("--filter"), QStringLiteral("ten"), QStringLiteral("--out"), out,
+              notAPicture },
+            2 },
+        { { QStringLiteral("--colour"), QStringLiteral("3"), QStringLiteral("--out"), out,
+              notAPicture },
+            2 },
+        { { notAPicture }, 2 },
+        { { QStringLiteral("--out"), out, notAPicture }, 1 },
+        { { QStringLiteral("--out"), out, folder.filePath(QStringLiteral("missing.png")) }, 1 },
+    };
+    for (const Case& c : cases) {
+        const RunResult result = runRender(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        // One line, naming the program.
+        EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("canvasfall-render: ")));
+        EXPECT_EQ(result.errorOutput.count('\n'), 1) << result.errorOutput.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace
+} // namespace canvasfall
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
