@@ -29,6 +29,12 @@ _XDisplay* X11HostWindow::applicationDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
+void X11HostWindow::preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 unsigned long X11HostWindow::rootWindow(_XDisplay* display)
 {
     return DefaultRootWindow(display);

@@ -18,6 +18,11 @@ public:
     // (Wayland, offscreen), where a program cannot draw in another program's window.
     static _XDisplay* applicationDisplay();
 
+    // Called before the QApplication exists: a window id from a screensaver host names an X11
+    // window, so the program talks to X11 even in a Wayland session (through Xwayland), unless
+    // QT_QPA_PLATFORM says otherwise.
+    static void preferX11();
+
     // The root window of the display's default screen.
     static unsigned long rootWindow(_XDisplay* display);
 
