@@ -115,6 +115,7 @@ QWidget* PaintingOptionsTab::createBarsColumn()
 
     auto* hints = new QHBoxLayout;
     hints->addWidget(createCaption(QStringLiteral("For Cartoonish graphics use 1"), column));
+    hints->addSpacing(24);
     hints->addStretch();
     hints->addWidget(createCaption(QStringLiteral("For Photos use around 100"), column));
 

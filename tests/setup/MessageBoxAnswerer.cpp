@@ -30,7 +30,10 @@ void MessageBoxAnswerer::answer()
     else if (box->button(QMessageBox::Ok))
         button = box->button(QMessageBox::Ok);
     else
-        button = box->escapeButton();
-    Q_ASSERT(button);
+        button = box->button(QMessageBox::No);
+    // A box without the expected button is closed all the same, so a test fails instead of
+    // hanging; what it said is in messages().
+    if (!button)
+        button = box->buttons().constLast();
     button->click();
 }

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 // Answers the message boxes a dialog opens while it lives: every few milliseconds it looks for
-// the active modal message box, notes what it said and clicks the next answer (OK, or the box's
-// escape button, once the answers run out).
+// the active modal message box, notes what it said and clicks the next answer (OK, or No, once
+// the answers run out).
 class MessageBoxAnswerer : public QObject {
     Q_OBJECT
 public:
