@@ -116,6 +116,9 @@ public:
         fluid_settings_setint(m_settings, "audio.periods", DevicePeriods);
         // A screensaver has no business pinning a large SoundFont into RAM.
         fluid_settings_setint(m_settings, "synth.lock-memory", 0);
+        // Samples load when a song first needs them: a full General MIDI font otherwise costs
+        // over a hundred megabytes for the few instruments a song uses.
+        fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
         m_synth = new_fluid_synth(m_settings);
         if (!m_synth)
             return QStringLiteral("the synthesizer could not be created (%1)")

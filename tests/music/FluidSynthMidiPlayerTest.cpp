@@ -165,6 +165,39 @@ TEST_F(FluidSynthMidiPlayerTest, CanBeDestroyedInAnyState)
     }
 }
 
+// Requests arrive while the worker renders, creates and deletes songs: nothing may crash, and
+// the player must still answer truthfully afterwards.
+TEST_F(FluidSynthMidiPlayerTest, SurvivesAStormOfRequests)
+{
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    const QString missing = folder.filePath(QStringLiteral("missing.mid"));
+    QRandomGenerator generator(11);
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end) {
+        switch (generator.bounded(4)) {
+        case 0:
+            player.PlayFile(song);
+            break;
+        case 1:
+            player.PlayFile(longSong);
+            break;
+        case 2:
+            player.StopPlaying();
+            break;
+        default:
+            player.PlayFile(missing);
+            break;
+        }
+        player.IsPlaying();
+        std::this_thread::sleep_for(std::chrono::microseconds(generator.bounded(3000)));
+    }
+    player.StopPlaying();
+    EXPECT_FALSE(player.IsPlaying());
+    player.PlayFile(song);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+}
+
 TEST_F(FluidSynthMidiPlayerTest, RendersRealSoundThatEndsWithTheSong)
 {
     const std::vector<float> samples = FluidSynthMidiPlayer::renderOffline(song, soundFonts);

@@ -1,4 +1,133 @@
-int main()
+// Prints what the FluidSynth player costs: memory and start-up of the synthesizer, how long
+// PlayFile takes, how soon a song sounds, and the CPU it uses while playing and while idle.
+//
+//   music_measure_player [SoundFont] [--silent]
+
+#include "TestSong.h"
+#include "music/FluidSynthMidiPlayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace canvasfall;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double milliseconds(Clock::duration duration)
 {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Resident memory of this process in MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// CPU time of the whole process (all threads), in seconds.
+double processCpuSeconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// Share of one core used by the process over the next `length` of wall time.
+double coreShare(std::chrono::seconds length)
+{
+    const double cpuBefore = processCpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(length);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (processCpuSeconds() - cpuBefore) / wall;
+}
+
+Clock::duration timeToFirstSound(FluidSynthMidiPlayer& player, const QString& song)
+{
+    const Clock::time_point before = player.firstSoundAt();
+    const auto start = Clock::now();
+    player.PlayFile(song);
+    while (player.firstSoundAt() == before && Clock::now() - start < 30s)
+        std::this_thread::sleep_for(100us);
+    return player.firstSoundAt() - start;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString soundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    auto output = FluidSynthMidiPlayer::Output::SoundDevice;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--silent"))
+            output = FluidSynthMidiPlayer::Output::Silent;
+        else
+            soundFont = argument;
+    }
+    QTemporaryDir folder;
+    const QString shortSong = folder.filePath(QStringLiteral("short.mid"));
+    const QString longSong = folder.filePath(QStringLiteral("long.mid"));
+    // Four-note chords, four a second, for a minute: more voices than most background songs.
+    if (!writeFile(shortSong, testSong(4, 250, 4)) || !writeFile(longSong, testSong(240, 250, 4)))
+        return 1;
+
+    QTextStream out(stdout);
+    out << "SoundFont: " << soundFont
+        << (output == FluidSynthMidiPlayer::Output::Silent ? " (silent output)\n"
+                                                           : " (sound device, else silent)\n");
+
+    const double memoryBefore = residentMiB();
+    auto constructionStart = Clock::now();
+    FluidSynthMidiPlayer player({ soundFont }, output);
+    out << "construction: " << milliseconds(Clock::now() - constructionStart) << " ms\n";
+
+    out << "first PlayFile to first sound (starts the worker, loads the SoundFont, opens the "
+           "output): "
+        << milliseconds(timeToFirstSound(player, shortSong)) << " ms\n";
+    out << "memory added by the synthesizer and SoundFont: " << residentMiB() - memoryBefore
+        << " MiB\n";
+    std::vector<double> warm;
+    for (int i = 0; i < 10; ++i)
+        warm.push_back(milliseconds(timeToFirstSound(player, shortSong)));
+    std::sort(warm.begin(), warm.end());
+    out << "later PlayFile to first sound: median " << warm[warm.size() / 2] << " ms, max "
+        << warm.back() << " ms\n";
+
+    std::vector<double> calls;
+    for (int i = 0; i < 200; ++i) {
+        const auto start = Clock::now();
+        player.PlayFile(i % 2 ? shortSong : longSong);
+        calls.push_back(milliseconds(Clock::now() - start) * 1000.0);
+    }
+    std::sort(calls.begin(), calls.end());
+    out << "PlayFile returns in: median " << calls[calls.size() / 2] << " us, max " << calls.back()
+        << " us\n";
+    out.flush();
+
+    player.PlayFile(longSong);
+    std::this_thread::sleep_for(1s);
+    out << "CPU while playing (4-note chords): " << coreShare(20s) << " % of one core\n";
+    player.StopPlaying();
+    std::this_thread::sleep_for(1s);
+    out << "CPU while idle: " << coreShare(20s) << " % of one core\n";
+    out << "peak resident memory: " << residentMiB() << " MiB now\n";
     return 0;
 }

@@ -27,7 +27,7 @@ void appendVariableLength(QByteArray& bytes, quint32 value)
 
 } // namespace
 
-QByteArray testSong(int noteCount, int millisecondsPerNote)
+QByteArray testSong(int noteCount, int millisecondsPerNote, int notesAtOnce)
 {
     QByteArray track;
     appendVariableLength(track, 0); // tempo
@@ -38,10 +38,14 @@ QByteArray testSong(int noteCount, int millisecondsPerNote)
     static constexpr char Scale[] = { 60, 64, 67, 72, 67, 64 };
     for (int i = 0; i < noteCount; ++i) {
         const char key = Scale[i % int(sizeof(Scale))];
-        appendVariableLength(track, 0);
-        track.append('\x90').append(key).append('\x64');
-        appendVariableLength(track, quint32(millisecondsPerNote));
-        track.append('\x80').append(key).append('\x40');
+        for (int voice = 0; voice < notesAtOnce; ++voice) {
+            appendVariableLength(track, 0);
+            track.append('\x90').append(char(key - 12 * voice)).append('\x64');
+        }
+        for (int voice = 0; voice < notesAtOnce; ++voice) {
+            appendVariableLength(track, voice == 0 ? quint32(millisecondsPerNote) : 0);
+            track.append('\x80').append(char(key - 12 * voice)).append('\x40');
+        }
     }
     appendVariableLength(track, 0); // end of track
     track.append("\xFF\x2F\x00", 3);
