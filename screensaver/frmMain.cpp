@@ -3,6 +3,8 @@
 #include "BackgroundWindow.h"
 #include "CalendarText.h"
 #include "PictureLoader.h"
+#include "music/MidiPlayer.h"
+#include "music/MusicController.h"
 #include "painting/PictureFromImage.h"
 #include "platform/Clock.h"
 #include "store/PictureListFile.h"
@@ -69,7 +71,8 @@ int floorHalf(int value)
 
 } // namespace
 
-frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random)
+frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+    std::unique_ptr<MidiPlayer> player)
     : QWidget(nullptr, coveringWindowFlags())
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
@@ -78,6 +81,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
           m_settings.delaySeconds)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_player(std::move(player))
     , m_endRun([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral("Canvasfall"));
@@ -113,12 +117,21 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
     m_timer2.setInterval(1000);
     connect(&m_timer2, &QTimer::timeout, this, &frmMain::timer2Tick);
+    m_timer3.setInterval(1000);
+    connect(&m_timer3, &QTimer::timeout, this, &frmMain::timer3Tick);
+    m_timerMidi.setInterval(1000);
+    connect(&m_timerMidi, &QTimer::timeout, this, &frmMain::timerMidiTick);
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
 
     if (m_settings.calendarShown())
         placeCalendar();
+
+    // The songs are re-read from the store when the music is started again by key.
+    m_music = std::make_unique<MusicController>(
+        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
 
     ChangePic();
 
@@ -130,6 +143,7 @@ frmMain::~frmMain()
 {
     if (m_cursorHidden)
         QGuiApplication::restoreOverrideCursor();
+    m_music->stop();
 }
 
 void frmMain::showOnScreens()
@@ -175,7 +189,18 @@ void frmMain::placeCalendar()
     m_picCal->setGeometry(
         QRect(QPoint(CalendarBarLeft, height() - CalendarBarSize.height()), CalendarBarSize));
     m_picCal->show();
-    m_timer1.start();
+}
+
+void frmMain::timer3Tick()
+{
+    if (!m_closed)
+        m_music->tickSoundOff();
+}
+
+void frmMain::timerMidiTick()
+{
+    if (!m_closed)
+        m_music->tickMidi();
 }
 
 void frmMain::timer1Tick()
@@ -217,7 +242,7 @@ void frmMain::ClickPaint()
         m_canvas.takeChangedRect();
         update(logicalRect(canvasDeviceRect()));
         m_cycle.paintingFinished();
-        m_timer2.start();
+        startTimer2();
         return;
     }
     if (!m_driver.isPainting()) {
@@ -227,7 +252,8 @@ void frmMain::ClickPaint()
     m_canvas.clear(m_canvasBackground);
     m_canvas.takeChangedRect();
     update(logicalRect(canvasDeviceRect()));
-    m_frameTimer.start(0);
+    if (!m_timersByHand)
+        m_frameTimer.start(0);
 }
 
 void frmMain::paintFrame()
@@ -246,6 +272,8 @@ void frmMain::paintFrame()
 
 void frmMain::scheduleFrame()
 {
+    if (m_timersByHand)
+        return;
     const std::chrono::nanoseconds now = m_clock.now();
     const std::chrono::nanoseconds due = m_driver.nextDue();
     std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
@@ -261,13 +289,21 @@ void frmMain::finishPainting()
     update(logicalRect(canvasDeviceRect()));
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
-        m_timer2.start();
+        startTimer2();
     }
+}
+
+void frmMain::startTimer2()
+{
+    // Restarted, so the delay is counted in whole seconds from the painting's end.
+    m_timer2Enabled = true;
+    if (!m_timersByHand)
+        m_timer2.start();
 }
 
 void frmMain::timer2Tick()
 {
-    if (m_closed || !m_cycle.tick())
+    if (m_closed || !m_timer2Enabled || !m_cycle.tick())
         return;
     ChangePic();
     ClickPaint();
@@ -276,6 +312,12 @@ void frmMain::timer2Tick()
 void frmMain::activate()
 {
     m_mouseRule.activate(QCursor::pos());
+    if (!m_timersByHand) {
+        if (m_settings.calendarShown())
+            m_timer1.start();
+        m_timer3.start();
+        m_timerMidi.start();
+    }
     ClickPaint();
 }
 
@@ -287,6 +329,10 @@ void frmMain::CloseDown()
     m_frameTimer.stop();
     m_timer1.stop();
     m_timer2.stop();
+    m_timer3.stop();
+    m_timerMidi.stop();
+    m_timer2Enabled = false;
+    m_music->stop();
     if (windowHandle())
         windowHandle()->setKeyboardGrabEnabled(false);
     if (m_cursorHidden) {
@@ -390,9 +436,13 @@ void frmMain::mouseDoubleClickEvent(QMouseEvent*)
     CloseDown();
 }
 
-void frmMain::keyPressEvent(QKeyEvent*)
+void frmMain::keyPressEvent(QKeyEvent* event)
 {
-    CloseDown();
+    if (m_closed)
+        return;
+    // S, N and Q belong to the music; every other key ends the run.
+    if (m_music->keyPressed(event->key()) == MusicController::KeyOutcome::EndRun)
+        CloseDown();
 }
 
 } // namespace canvasfall

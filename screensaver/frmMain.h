@@ -21,6 +21,8 @@ namespace canvasfall {
 
 class BackgroundWindow;
 class Clock;
+class MidiPlayer;
+class MusicController;
 class SettingsStore;
 
 // The full-screen window of a run. It loads the settings and the picture list, shows one picture
@@ -32,7 +34,9 @@ class frmMain final : public QWidget {
 public:
     // Runs the load step: the first-run rule, the picture list, the settings, the clock line and
     // the first picture. The window is not shown yet.
-    frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random);
+    // The window keeps the player for the whole run and plays the songs through it.
+    frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+        std::unique_ptr<MidiPlayer> player);
     ~frmMain() override;
 
     // Covers the primary screen with this window and every other screen with a plain one, shows
@@ -50,10 +54,15 @@ public:
     void setRunEnder(std::function<void()> endRun) { m_endRun = std::move(endRun); }
     bool runEnded() const { return m_closed; }
 
-    // The one-second timers and the frame timer, callable directly so the run can be driven
-    // without waiting.
-    void timer1Tick();
-    void timer2Tick();
+    // Leaves every timer off, so a test drives the run by calling the handlers below. Must be
+    // called before the window is shown.
+    void driveTimersByHand() { m_timersByHand = true; }
+
+    // The handlers of the one-second timers and of the frame timer.
+    void timer1Tick(); // clock line
+    void timer2Tick(); // picture cycle
+    void timer3Tick(); // sound-off
+    void timerMidiTick(); // playlist
     void paintFrame();
 
     const RunSettings& settings() const { return m_settings; }
@@ -62,7 +71,7 @@ public:
     const ScreenCanvas& canvas() const { return m_canvas; }
     bool isPainting() const { return m_driver.isPainting(); }
     bool activated() const { return m_mouseRule.activated(); }
-    bool timer2Active() const { return m_timer2.isActive(); }
+    bool timer2Enabled() const { return m_timer2Enabled; }
     QColor backgroundColor() const { return m_background; }
     // The canvas's place on the window, in device pixels.
     QRect canvasDeviceRect() const;
@@ -84,6 +93,7 @@ private:
     void activate();
     void finishPainting();
     void scheduleFrame();
+    void startTimer2();
     void backgroundMoved(QPoint globalPosition);
     bool overCanvas(QPointF position) const;
     qreal deviceRatio() const;
@@ -105,9 +115,16 @@ private:
 
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
+    std::unique_ptr<MidiPlayer> m_player;
+    std::unique_ptr<MusicController> m_music;
+
     QTimer m_timer1; // clock line
     QTimer m_timer2; // picture cycle
+    QTimer m_timer3; // sound-off
+    QTimer m_timerMidi; // playlist
     QTimer m_frameTimer;
+    bool m_timer2Enabled = false;
+    bool m_timersByHand = false;
     std::vector<std::unique_ptr<BackgroundWindow>> m_otherScreens;
 
     bool m_shownOnce = false;

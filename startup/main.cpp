@@ -1,3 +1,5 @@
+#include "music/MidiPlayer.h"
+#include "music/MidiPlayerFactory.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/InstanceLock.h"
 #include "platform/SteadyClock.h"
@@ -28,7 +30,7 @@ int runScreensaver(SettingsStore& store, const DataFolder& dataFolder)
 {
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
-    frmMain window(store, dataFolder, clock, random);
+    frmMain window(store, dataFolder, clock, random, createMidiPlayer(store));
     window.showOnScreens();
     return QApplication::exec();
 }

@@ -1,0 +1,405 @@
+#include "screensaver/frmMain.h"
+
+#include "music/NullMidiPlayer.h"
+#include "painting/SeededRandomSource.h"
+#include "platform/ManualClock.h"
+#include "store/PictureListFile.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace canvasfall;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One run of the screensaver over its own store and data folder, with a clock and timers that
+// move only when the test says so.
+class Run {
+public:
+    Run()
+        : store(folder.filePath(QStringLiteral("config/Canvasfall.ini")))
+        , data(folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("share")))
+    {
+    }
+
+    // Stores values as the dialog would have left them, so the first-run rule keeps them.
+    void set(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        store.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
+        for (const auto& [key, value] : values)
+            store.write(QLatin1String(key), QLatin1String(value));
+    }
+
+    // A picture of noisy colours, so the painter has regions of every size to grow.
+    QString picture(const char* name, QSize size, quint32 seed = 1)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        QRandomGenerator random(seed);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
+        const QString path = data.path() + QLatin1String(name);
+        QDir().mkpath(data.path());
+        image.save(path);
+        return path;
+    }
+
+    void list(const QStringList& entries) { PictureListFile::write(data.listFile(), entries); }
+
+    frmMain& start(bool show = true)
+    {
+        window = std::make_unique<frmMain>(
+            store, data, clock, random, std::make_unique<NullMidiPlayer>());
+        window->setRunEnder([this] { ++ended; });
+        window->driveTimersByHand();
+        if (show) {
+            window->showOnScreens();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qWarning("the window was not exposed");
+        }
+        return *window;
+    }
+
+    // Draws frames until the painting is done, moving the clock a frame each time.
+    void finishPainting()
+    {
+        for (int frame = 0; window->isPainting() && frame < 100000; ++frame) {
+            clock.advance(16ms);
+            window->paintFrame();
+        }
+        QVERIFY(!window->isPainting());
+    }
+
+    QTemporaryDir folder;
+    SettingsStore store;
+    DataFolder data;
+    ManualClock clock;
+    SeededRandomSource random { 7 };
+    std::unique_ptr<frmMain> window;
+    int ended = 0;
+};
+
+QImage loaded(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class frmMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture();
+    void backgroundFollowsTheSetting_data();
+    void backgroundFollowsTheSetting();
+    void exitRules_data();
+    void exitRules();
+    void mouseMovesCountWithinTenSeconds();
+    void aFinishedPaintingShowsThePictureExactlyCentred();
+    void cycleShowsThreeEntriesInOrder();
+    void cycleWithOneEntryRepaintsIt();
+    void cycleWithZeroDelayNeverChanges();
+    void techniqueOutsideTheTableShowsThePictureAtOnce();
+    void aKeyEndsTheRunInTheMiddleOfAPass();
+    void aBadEntryIsSkipped();
+    void nothingShowableFallsBackToTheBuiltInPicture();
+    void calendarLine();
+};
+
+void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
+{
+    Run run;
+    const QString defaultPicture = run.picture("default.jpg", QSize(41, 30));
+    frmMain& window = run.start(false);
+
+    QCOMPARE(run.store.read(QLatin1String(Key::SetReg), QString()), QStringLiteral("2"));
+    QCOMPARE(run.store.read(QLatin1String(Key::Speed), QString()), QStringLiteral("24080"));
+    QVERIFY(!run.store.contains(QLatin1String(Key::SoundOff)));
+    QCOMPARE(window.settings().technique, 1);
+    QCOMPARE(window.settings().delaySeconds, 5);
+    QCOMPARE(window.pictureCycle().entries(), QStringList { defaultPicture });
+    QCOMPARE(window.pictureCycle().nextIndex(), 0);
+    QCOMPARE(window.currentPicture(), defaultPicture);
+    QCOMPARE(window.canvas().size(), QSize(41, 30));
+    QCOMPARE(window.backgroundColor(), QColor(Qt::black));
+    QVERIFY(window.calendarBar()->isHidden());
+    // Nothing is painted before the window has been shown.
+    QVERIFY(!window.isPainting());
+    QVERIFY(!window.activated());
+}
+
+void frmMainTest::backgroundFollowsTheSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QColor>("colour");
+    const QColor buttonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
+    QTest::newRow("0 white") << "0" << QColor(Qt::white);
+    QTest::newRow("1 black") << "1" << QColor(Qt::black);
+    QTest::newRow("2 button face") << "2" << buttonFace;
+    QTest::newRow("7 button face") << "7" << buttonFace;
+}
+
+void frmMainTest::backgroundFollowsTheSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(QColor, colour);
+    Run run;
+    run.set({ { Key::BG, qPrintable(setting) } });
+    QCOMPARE(run.start(false).backgroundColor(), colour);
+}
+
+void frmMainTest::exitRules_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("click on the background") << "click"
+                                             << "background" << true;
+    QTest::newRow("double-click on the background") << "double-click"
+                                                    << "background" << true;
+    QTest::newRow("move over the background") << "move"
+                                              << "background" << true;
+    QTest::newRow("click on the picture") << "click"
+                                          << "canvas" << false;
+    QTest::newRow("double-click on the picture") << "double-click"
+                                                 << "canvas" << true;
+    QTest::newRow("move over the picture") << "move"
+                                           << "canvas" << false;
+    QTest::newRow("click on the clock line") << "click"
+                                             << "calendar" << false;
+    QTest::newRow("double-click on the clock line") << "double-click"
+                                                    << "calendar" << false;
+    QTest::newRow("move over the clock line") << "move"
+                                              << "calendar" << false;
+    QTest::newRow("Escape") << "key Escape"
+                            << "" << true;
+    QTest::newRow("Shift alone") << "key Shift"
+                                 << "" << true;
+    QTest::newRow("S starts the music") << "key S"
+                                        << "" << false;
+    QTest::newRow("N skips a song") << "key N"
+                                    << "" << false;
+    QTest::newRow("Q stops the music") << "key Q"
+                                       << "" << false;
+}
+
+void frmMainTest::exitRules()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, where);
+    QFETCH(bool, ends);
+    Run run;
+    run.set({ { Key::MouseSen, "1" }, { Key::Calendar, "1" }, { Key::Speed, "1" } });
+    run.list({ run.picture("a.png", QSize(300, 200)) });
+    frmMain& window = run.start();
+    QWindow* handle = window.windowHandle();
+
+    const QPoint position = where == u"canvas" ? window.rect().center()
+        : where == u"calendar"                 ? window.calendarBar()->geometry().center()
+                                               : QPoint(20, 20);
+    if (event == u"click") {
+        QTest::mouseClick(handle, Qt::LeftButton, {}, position);
+    } else if (event == u"double-click") {
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, position);
+    } else if (event == u"move") {
+        QTest::mouseMove(handle, position + QPoint(1, 1));
+        QTest::mouseMove(handle, position);
+    } else {
+        const QString keyName = event.mid(4);
+        const Qt::Key key = keyName == u"Escape" ? Qt::Key_Escape
+            : keyName == u"Shift"                ? Qt::Key_Shift
+                                  : Qt::Key(Qt::Key_A + (keyName.at(0).unicode() - 'A'));
+        QTest::keyClick(handle, key);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(run.ended > 0, ends);
+    QCOMPARE(window.runEnded(), ends);
+}
+
+void frmMainTest::mouseMovesCountWithinTenSeconds()
+{
+    Run run;
+    run.set({ { Key::MouseSen, "4" }, { Key::Speed, "1" } });
+    run.list({ run.picture("a.png", QSize(50, 50)) });
+    frmMain& window = run.start();
+    QWindow* handle = window.windowHandle();
+
+    // Move events that do not move the pointer are not moves.
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseMove(handle, QPoint(30, 30));
+    QTest::mouseMove(handle, QPoint(31, 30));
+    QTest::mouseMove(handle, QPoint(32, 30));
+    QCOMPARE(run.ended, 0);
+    // The fourth move after a pause of 11 seconds still ends the run: it is counted before the
+    // old window is cleared.
+    run.clock.advance(11s);
+    QTest::mouseMove(handle, QPoint(33, 30));
+    QCOMPARE(run.ended, 1);
+}
+
+void frmMainTest::aFinishedPaintingShowsThePictureExactlyCentred()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::BG, "0" }, { Key::Paint, "3" } });
+    const QString path = run.picture("a.png", QSize(61, 40));
+    run.list({ path });
+    frmMain& window = run.start();
+    QVERIFY(window.isPainting());
+    run.finishPainting();
+
+    const QRect expected(QPoint((800 - 61) / 2, (800 - 40) / 2), QSize(61, 40));
+    QCOMPARE(window.canvasDeviceRect(), expected);
+    QCOMPARE(window.canvas().image(), loaded(path));
+    const QImage screen = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.copy(expected), loaded(path));
+    for (const QPoint outside : { expected.topLeft() - QPoint(1, 1),
+             expected.bottomRight() + QPoint(1, 1), QPoint(0, 0), QPoint(799, 799) })
+        QCOMPARE(QColor(screen.pixel(outside)), QColor(Qt::white));
+    QVERIFY(window.timer2Enabled());
+    QCOMPARE(window.pictureCycle().delayTicks(), 0);
+}
+
+void frmMainTest::cycleShowsThreeEntriesInOrder()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "2" } });
+    const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
+        run.picture("b.png", QSize(20, 30), 2), run.picture("c.png", QSize(25, 25), 3) };
+    run.list(entries);
+    frmMain& window = run.start();
+    QCOMPARE(window.currentPicture(), entries[0]);
+
+    QStringList shown;
+    for (int change = 0; change < 4; ++change) {
+        run.finishPainting();
+        window.timer2Tick();
+        QVERIFY(!window.isPainting());
+        window.timer2Tick();
+        QVERIFY(window.isPainting());
+        shown.append(window.currentPicture());
+        QCOMPARE(window.canvas().size(), loaded(shown.back()).size());
+    }
+    QCOMPARE(shown, (QStringList { entries[1], entries[2], entries[0], entries[1] }));
+}
+
+void frmMainTest::cycleWithOneEntryRepaintsIt()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Paint, "0" } });
+    const QString path = run.picture("a.png", QSize(30, 20));
+    run.list({ path });
+    frmMain& window = run.start();
+    for (int change = 0; change < 3; ++change) {
+        run.finishPainting();
+        QCOMPARE(window.canvas().image(), loaded(path));
+        window.timer2Tick();
+        QCOMPARE(window.currentPicture(), path);
+        QVERIFY(window.isPainting());
+    }
+}
+
+void frmMainTest::cycleWithZeroDelayNeverChanges()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "0" } });
+    const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
+        run.picture("b.png", QSize(20, 30), 2) };
+    run.list(entries);
+    frmMain& window = run.start();
+    run.finishPainting();
+    for (int second = 0; second < 40000; ++second)
+        window.timer2Tick();
+    QCOMPARE(window.currentPicture(), entries[0]);
+    QVERIFY(!window.isPainting());
+    QCOMPARE(run.ended, 0);
+}
+
+void frmMainTest::techniqueOutsideTheTableShowsThePictureAtOnce()
+{
+    Run run;
+    run.set({ { Key::Paint, "9" } });
+    const QString path = run.picture("a.png", QSize(30, 20));
+    run.list({ path, run.picture("b.png", QSize(5, 5)) });
+    frmMain& window = run.start();
+    QVERIFY(!window.isPainting());
+    QCOMPARE(window.canvas().image(), loaded(path));
+    QVERIFY(!window.timer2Enabled());
+}
+
+void frmMainTest::aKeyEndsTheRunInTheMiddleOfAPass()
+{
+    Run run;
+    run.set({ { Key::Speed, "1" }, { Key::Filter, "0" } });
+    const QString path = run.picture("a.png", QSize(60, 60));
+    run.list({ path });
+    frmMain& window = run.start();
+    for (int frame = 0; frame < 5; ++frame) {
+        run.clock.advance(16ms);
+        window.paintFrame();
+    }
+    QVERIFY(window.isPainting());
+    const QImage midPass = window.canvas().image();
+    QVERIFY(midPass != loaded(path));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QCOMPARE(run.ended, 1);
+    // Nothing is painted after the end, however much time passes.
+    run.clock.advance(1h);
+    window.paintFrame();
+    window.timer2Tick();
+    QCOMPARE(window.canvas().image(), midPass);
+    QCOMPARE(run.ended, 1);
+}
+
+void frmMainTest::aBadEntryIsSkipped()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    const QString third = run.picture("c.png", QSize(20, 30), 3);
+    run.list({ first, run.data.path() + QStringLiteral("missing.jpg"), third });
+    frmMain& window = run.start();
+    run.finishPainting();
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), third);
+    QVERIFY(window.isPainting());
+    run.finishPainting();
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), first);
+}
+
+void frmMainTest::nothingShowableFallsBackToTheBuiltInPicture()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" } });
+    run.list({ run.data.path() + QStringLiteral("missing.jpg") });
+    frmMain& window = run.start();
+    QVERIFY(window.isPainting());
+    QVERIFY(!window.canvas().size().isEmpty());
+    run.finishPainting();
+    QVERIFY(window.timer2Enabled());
+}
+
+void frmMainTest::calendarLine()
+{
+    Run run;
+    run.set({ { Key::Calendar, "1" } });
+    frmMain& window = run.start();
+    const QWidget* bar = window.calendarBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(3, window.height() - 25, 271, 25));
+    QVERIFY(window.calendarLabel()->text().isEmpty());
+    window.timer1Tick();
+    QVERIFY(window.calendarLabel()->text().contains(QStringLiteral(" --- ")));
+}
+
+QTEST_MAIN(frmMainTest)
+#include "frmMainTest.moc"
