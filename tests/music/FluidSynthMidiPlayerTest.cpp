@@ -1,6 +1,9 @@
 #include "music/FluidSynthMidiPlayer.h"
 
 #include "TestSong.h"
+#include "music/MidiPlayerFactory.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,6 +153,23 @@ TEST_F(FluidSynthMidiPlayerTest, FallsBackToTheNextSoundFont)
     const std::vector<float> samples
         = FluidSynthMidiPlayer::renderOffline(song, { broken, SmallSoundFont });
     EXPECT_GT(rootMeanSquare(samples, 0, samples.size()), 1.0e-3);
+}
+
+// A SoundFont setting that names nothing usable still leaves the system's font to play with.
+TEST_F(FluidSynthMidiPlayerTest, TheFactoryFallsBackFromTheChosenSoundFont)
+{
+    SettingsStore store(folder.filePath(QStringLiteral("Canvasfall.ini")));
+    ASSERT_TRUE(
+        store.write(QLatin1String(Key::SoundFont), folder.filePath(QStringLiteral("gone.sf2")))
+            .succeeded());
+    const std::unique_ptr<MidiPlayer> player = createMidiPlayer(store);
+    const auto start = std::chrono::steady_clock::now();
+    player->PlayFile(song);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(becomesTrue([&] { return !player->IsPlaying(); }));
+    // Without any SoundFont it would have given up long before the song's end.
+    const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(played.count(), SongSeconds - 0.1);
 }
 
 TEST_F(FluidSynthMidiPlayerTest, CanBeDestroyedInAnyState)
