@@ -6,19 +6,18 @@ namespace canvasfall {
 
 namespace {
 
+// One atomic write: the file never holds half of the first-run values, and SetReg stands last.
 WriteResult writeFirstRunValues(SettingsStore& store, bool includeSetReg)
 {
+    QList<std::pair<QString, QString>> entries;
     for (const SettingSpec& spec : settingsTable()) {
         if (!spec.firstRunValue)
             continue;
         if (!includeSetReg && QLatin1String(spec.key) == QLatin1String(Key::SetReg))
             continue;
-        WriteResult result
-            = store.write(QLatin1String(spec.key), QLatin1String(spec.firstRunValue));
-        if (!result)
-            return result;
+        entries.append({ QLatin1String(spec.key), QLatin1String(spec.firstRunValue) });
     }
-    return WriteResult::success();
+    return store.write(entries);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 namespace canvasfall {
 
-// Writes every first-run value in the table's order, SetReg last, so that a run interrupted
-// half-way leaves SetReg unwritten and the next start writes them all again.
+// Writes every first-run value in the table's order with SetReg last, in one atomic replacement
+// of the file, so the store never holds half of them.
 WriteResult SetRegistry(SettingsStore& store);
 
 // Restore Settings of the dialog: the same values in the same order, without SetReg.

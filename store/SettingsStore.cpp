@@ -159,11 +159,20 @@ std::optional<qint16> SettingsStore::readInt16(const QString& key, const QString
 
 WriteResult SettingsStore::write(const QString& key, const QString& value)
 {
-    if (key.trimmed().isEmpty() || key.contains(u'=') || key.contains(u'\n') || key.contains(u'\r'))
-        return WriteResult::failure(QStringLiteral("\"%1\" cannot be a setting's name").arg(key));
-    if (value.contains(u'\n') || value.contains(u'\r'))
-        return WriteResult::failure(
-            QStringLiteral("The value of %1 cannot hold a line break").arg(key));
+    return write(QList<std::pair<QString, QString>> { { key, value } });
+}
+
+WriteResult SettingsStore::write(const QList<std::pair<QString, QString>>& entries)
+{
+    for (const auto& [key, value] : entries) {
+        if (key.trimmed().isEmpty() || key.contains(u'=') || key.contains(u'\n')
+            || key.contains(u'\r'))
+            return WriteResult::failure(
+                QStringLiteral("\"%1\" cannot be a setting's name").arg(key));
+        if (value.contains(u'\n') || value.contains(u'\r'))
+            return WriteResult::failure(
+                QStringLiteral("The value of %1 cannot hold a line break").arg(key));
+    }
 
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath()))
@@ -176,7 +185,8 @@ WriteResult SettingsStore::write(const QString& key, const QString& value)
             QStringLiteral("The settings file %1 is locked by another program").arg(m_filePath));
 
     QStringList lines = readLines(m_filePath);
-    setValue(lines, key, value);
+    for (const auto& [key, value] : entries)
+        setValue(lines, key, value);
 
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))

@@ -2,8 +2,10 @@
 
 #include "WriteResult.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace canvasfall {
 
@@ -29,6 +31,10 @@ public:
     std::optional<qint16> readInt16(const QString& key, const QString& defaultText) const;
 
     WriteResult write(const QString& key, const QString& value);
+
+    // Writes several keys in one locked, atomic replacement of the file, in the order given:
+    // either all of them are stored or none is.
+    WriteResult write(const QList<std::pair<QString, QString>>& entries);
 
 private:
     QString m_filePath;
