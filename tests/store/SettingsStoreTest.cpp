@@ -114,6 +114,9 @@ TEST_F(SettingsStoreTest, RefusesKeysAndValuesTheFileCannotHold)
     EXPECT_FALSE(store.write("Paint", "1\n[Evil]"));
     EXPECT_FALSE(store.write("Pa=int", "1"));
     EXPECT_FALSE(store.write("", "1"));
+    // Several keys go in together or not at all.
+    EXPECT_FALSE(
+        store.write(QList<std::pair<QString, QString>> { { "Paint", "3" }, { "Pa=int", "1" } }));
     EXPECT_EQ(fileText(), "[Config]\nPaint=1\n");
 }
 
