@@ -26,10 +26,12 @@ inline constexpr std::chrono::nanoseconds NominalIterationTime { 40 };
 inline constexpr std::chrono::nanoseconds WaveBaseTime { 0 };
 
 // The most work one call of PaintDriver::advance does, counted as one unit for every seed looked
-// at and one for every pixel drawn (about 2 ms of work on a slow machine), so that one frame
-// never holds up the window for long even when many waves are due at once. What is left stays
-// due and is painted by the next calls.
-inline constexpr std::int64_t MaxWorkPerAdvance = 250'000;
+// at and one for every pixel drawn, so that one frame never holds up the window for long even
+// when many waves are due at once; what is left stays due for the next calls. Measured on a
+// 2-core machine: about 1 to 2 ms at Filter 100, where regions are large and their pixels lie
+// together, and about 7 ms at Filter 0 on a 3840 × 2160 picture, where every pixel is a seed at
+// a random place and waits for memory.
+inline constexpr std::int64_t MaxWorkPerAdvance = 100'000;
 
 // How long the painter waits after a wave with the given `DelayCount`; a count below 1 waits
 // nothing.

@@ -1,6 +1,7 @@
 #include "painting/PaintingData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -37,14 +38,15 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
     const int width = picture.width;
     const int height = picture.height;
     const std::int32_t pixelCount = width * height;
+    const auto cells = static_cast<std::size_t>(pixelCount);
+    // Only inner pixels ever join a wave, and each joins once, so a region never needs more.
     const std::size_t innerPixels
         = width > 2 && height > 2 ? static_cast<std::size_t>(width - 2) * (height - 2) : 0;
     try {
-        m_pixelColor.resize(static_cast<std::size_t>(pixelCount));
-        m_pixelSaved.resize(static_cast<std::size_t>(pixelCount));
-        m_paintOrder.resize(static_cast<std::size_t>(pixelCount) + 1);
-        // Only inner pixels ever join a wave, and each joins once, so a region never needs more.
-        m_wave.resize(innerPixels);
+        m_pixelColor = std::make_unique_for_overwrite<Color[]>(cells);
+        m_pixelSaved = std::make_unique_for_overwrite<Color[]>(cells);
+        m_paintOrder = std::make_unique_for_overwrite<PackedPosition[]>(cells + 1);
+        m_wave = std::make_unique_for_overwrite<PackedPosition[]>(innerPixels);
     } catch (const std::bad_alloc&) {
         clear();
         return "There is not enough memory to paint a picture of " + std::to_string(width) + " x "
@@ -53,6 +55,7 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
     m_width = width;
     m_height = height;
     m_pixelCount = pixelCount;
+    m_waveCapacity = innerPixels;
 
     // Raster order: row 0 first, so entry k is the k-th pixel read. Only the 24 colour bits are
     // kept, so no colour can ever be mistaken for `PaintedMark`.
@@ -65,16 +68,7 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
         }
     }
 
-    // Every slot is swapped with one drawn from the whole list, not only from the slots after
-    // it: exactly pixelCount draws, and the order the painting shows depends on that.
-    const double count = pixelCount;
-    for (std::int32_t slot = 1; slot <= pixelCount; ++slot) {
-        const double drawn = std::floor(static_cast<double>(random.nextUniform()) * count + 1.0);
-        // A source that broke its promise of [0, 1) must still not reach outside the list.
-        const auto other = static_cast<std::int32_t>(std::clamp(drawn, 1.0, count));
-        std::swap(m_paintOrder[static_cast<std::size_t>(slot)],
-            m_paintOrder[static_cast<std::size_t>(other)]);
-    }
+    shuffle(random);
 
     // The ring counts as painted, so the painter never expands an edge pixel and every
     // neighbour it looks at lies inside the grid, without a bounds check.
@@ -89,20 +83,53 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
         }
     }
 
-    std::copy(m_pixelColor.begin(), m_pixelColor.end(), m_pixelSaved.begin());
+    std::copy(m_pixelColor.get(), m_pixelColor.get() + cells, m_pixelSaved.get());
     return std::nullopt;
+}
+
+void PaintingData::shuffle(RandomSource& random)
+{
+    // Every slot is swapped with one drawn from the whole list, not only from the slots after
+    // it: exactly pixelCount draws, and the order the painting shows depends on that.
+    //
+    // The draws do not depend on the list, so they are made a little ahead of the swaps and the
+    // slots they name are fetched into the cache while earlier swaps run: on a large picture
+    // almost every drawn slot is a cache miss, and waiting for them one by one would cost most
+    // of the capture's time.
+    constexpr std::int32_t Lookahead = 16;
+    const std::int32_t count = m_pixelCount;
+    const double scale = count;
+    std::array<std::int32_t, Lookahead> drawn {};
+    const auto draw = [&] {
+        const double value = std::floor(static_cast<double>(random.nextUniform()) * scale + 1.0);
+        // A source that broke its promise of [0, 1) must still not reach outside the list.
+        return static_cast<std::int32_t>(std::clamp(value, 1.0, scale));
+    };
+    PackedPosition* const order = m_paintOrder.get();
+    for (std::int32_t slot = 1; slot <= std::min(count, Lookahead); ++slot) {
+        drawn[static_cast<std::size_t>(slot % Lookahead)] = draw();
+        __builtin_prefetch(order + drawn[static_cast<std::size_t>(slot % Lookahead)], 1);
+    }
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+        auto& pending = drawn[static_cast<std::size_t>(slot % Lookahead)];
+        std::swap(order[slot], order[pending]);
+        if (slot + Lookahead <= count) {
+            pending = draw();
+            __builtin_prefetch(order + pending, 1);
+        }
+    }
 }
 
 void PaintingData::restorePixels()
 {
-    std::copy(m_pixelSaved.begin(), m_pixelSaved.end(), m_pixelColor.begin());
+    std::copy(m_pixelSaved.get(), m_pixelSaved.get() + m_pixelCount, m_pixelColor.get());
 }
 
 std::size_t PaintingData::allocatedBytes() const
 {
-    return m_pixelColor.capacity() * sizeof(Color) + m_pixelSaved.capacity() * sizeof(Color)
-        + m_paintOrder.capacity() * sizeof(PackedPosition)
-        + m_wave.capacity() * sizeof(PackedPosition);
+    const auto cells = static_cast<std::size_t>(m_pixelCount);
+    return 2 * cells * sizeof(Color) + (m_pixelColor ? cells + 1 : 0) * sizeof(PackedPosition)
+        + m_waveCapacity * sizeof(PackedPosition);
 }
 
 void PaintingData::clear()
@@ -110,11 +137,11 @@ void PaintingData::clear()
     m_width = 0;
     m_height = 0;
     m_pixelCount = 0;
-    // Swapping with empty vectors really returns the memory; clear() would keep it.
-    std::vector<Color>().swap(m_pixelColor);
-    std::vector<Color>().swap(m_pixelSaved);
-    std::vector<PackedPosition>().swap(m_paintOrder);
-    std::vector<PackedPosition>().swap(m_wave);
+    m_waveCapacity = 0;
+    m_pixelColor.reset();
+    m_pixelSaved.reset();
+    m_paintOrder.reset();
+    m_wave.reset();
 }
 
 } // namespace canvasfall

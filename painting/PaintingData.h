@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace canvasfall {
 
@@ -93,15 +93,19 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
             + static_cast<std::size_t>(x);
     }
+    void shuffle(RandomSource& random);
     void clear();
 
     int m_width = 0;
     int m_height = 0;
     std::int32_t m_pixelCount = 0;
-    std::vector<Color> m_pixelColor;
-    std::vector<Color> m_pixelSaved;
-    std::vector<PackedPosition> m_paintOrder;
-    std::vector<PackedPosition> m_wave;
+    // Left uninitialised by the allocation: the capture writes every cell it will read, so the
+    // memory is touched once instead of being zeroed first.
+    std::unique_ptr<Color[]> m_pixelColor;
+    std::unique_ptr<Color[]> m_pixelSaved;
+    std::unique_ptr<PackedPosition[]> m_paintOrder;
+    std::unique_ptr<PackedPosition[]> m_wave;
+    std::size_t m_waveCapacity = 0;
 };
 
 } // namespace canvasfall

@@ -16,6 +16,8 @@ constexpr std::array<int, 8> NeighbourDy { 0, +1, +1, -1, 0, -1, +1, -1 };
 // below 0 accepts none: clamping keeps every sum well inside an int whatever the setting.
 constexpr int LargestUsefulFilterLevel = 1000;
 
+constexpr std::int32_t SeedLookahead = 8;
+
 constexpr int brightness(Color color)
 {
     return (color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF);
@@ -68,9 +70,9 @@ template <PaintModule Module>
 PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, std::int64_t& work)
 {
     PaintingData& data = *m_data;
-    Color* const cells = data.m_pixelColor.data();
-    const PackedPosition* const order = data.m_paintOrder.data();
-    PackedPosition* const wave = data.m_wave.data();
+    Color* const cells = data.m_pixelColor.get();
+    const PackedPosition* const order = data.m_paintOrder.get();
+    PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
 
     if (!m_inRegion) {
@@ -83,6 +85,15 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
                 return PainterStop::WorkSpent;
             --work;
             const std::int32_t index = m_nextSeed++;
+            // Seeds lie at random places: fetch the rows of one a few entries ahead while this
+            // one is dealt with, or nearly every seed would wait for memory.
+            if (index + SeedLookahead <= data.m_pixelCount) {
+                const PackedPosition ahead = order[index + SeedLookahead];
+                const Color* const aheadCell = cells + yOf(ahead) * width + xOf(ahead);
+                __builtin_prefetch(aheadCell - width);
+                __builtin_prefetch(aheadCell);
+                __builtin_prefetch(aheadCell + width);
+            }
             const PackedPosition seed = order[index];
             const int x = xOf(seed);
             const int y = yOf(seed);
