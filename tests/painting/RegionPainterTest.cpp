@@ -170,3 +170,80 @@ TEST(RegionPainter, SeedsOfModulesThreeAndFourAreColouredFromTheirOwnSum)
 
 } // namespace
 } // namespace canvasfall
+
+namespace canvasfall {
+namespace {
+
+// Draws an H-tree of white one-pixel lines: a segment, then at each of its ends a
+// perpendicular one, halving the lengths every second level. All its 2^levels tips lie at
+// the same distance from the centre, so the wave that reaches them holds them all.
+void drawHTree(Picture& picture, int x, int y, int level, int levels)
+{
+    constexpr int FirstHorizontalHalf = 256;
+    constexpr int FirstVerticalHalf = 128;
+    if (level == levels)
+        return;
+    const bool horizontal = level % 2 == 0;
+    const int half = (horizontal ? FirstHorizontalHalf : FirstVerticalHalf) >> (level / 2);
+    for (int step = -half; step <= half; ++step) {
+        const int px = horizontal ? x + step : x;
+        const int py = horizontal ? y : y + step;
+        picture.pixels[static_cast<std::size_t>(py) * picture.width + px] = 0xFFFFFF;
+    }
+    const int dx = horizontal ? half : 0;
+    const int dy = horizontal ? 0 : half;
+    drawHTree(picture, x - dx, y - dy, level + 1, levels);
+    drawHTree(picture, x + dx, y + dy, level + 1, levels);
+}
+
+// Records the size of every wave.
+class WaveSizes : public PaintObserver, public Canvas {
+public:
+    void drawPixel(int, int, Color) override { ++drawn; }
+    void seedTaken(std::int32_t, int, int) override
+    {
+        if (++seeds == 2)
+            firstRegion = drawn;
+    }
+    void waveEnded() override
+    {
+        largest = std::max(largest, drawn - drawnBefore);
+        drawnBefore = drawn;
+    }
+    long drawn = 0;
+    long drawnBefore = 0;
+    long largest = 0;
+    long seeds = 0;
+    long firstRegion = 0;
+};
+
+TEST(RegionPainter, WavesLargerThanSixteenBitsArePaintedWhole)
+{
+    Picture picture = testing::filledPicture(1028, 516, 0);
+    const int centreX = 514;
+    const int centreY = 258;
+    drawHTree(picture, centreX, centreY, 0, 15);
+    const long treePixels = std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFFFF);
+
+    // The first seed is the centre of the tree: its draw puts it in slot 1, and every later
+    // draw swaps with the last slot, which leaves slot 1 alone.
+    const auto count = static_cast<double>(picture.width) * picture.height;
+    const double centre = static_cast<double>(centreY) * picture.width + centreX;
+    std::vector<float> draws(static_cast<std::size_t>(count), 0.99999994f);
+    draws[0] = static_cast<float>((centre + 0.5) / count);
+    testing::ScriptedRandom random(draws);
+
+    PaintDriver driver(random);
+    WaveSizes sizes;
+    driver.setObserver(&sizes);
+    ASSERT_FALSE(driver.begin(picture, "tree", { 0, 100, 0 }, 0ns));
+    ASSERT_EQ(driver.paintingData().paintOrder(1), (PixelPosition { centreX, centreY }));
+    while (driver.advance(1h, sizes) == PaintStatus::Painting) { }
+    // The first region is the whole tree; the black background follows from other seeds.
+    EXPECT_EQ(sizes.firstRegion, treePixels);
+    EXPECT_GE(sizes.largest, 32768);
+    EXPECT_EQ(sizes.drawn, 1026L * 514L);
+}
+
+} // namespace
+} // namespace canvasfall
