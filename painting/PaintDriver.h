@@ -37,8 +37,12 @@ public:
 
     // Starts painting picture, which was loaded from path. A path other than the last painted
     // one (compared exactly) is captured anew, with a fresh shuffled order; the same path reuses
-    // the previous capture and grows the same regions in the same order. Returns a message when
-    // the picture is too large to paint; the driver is then idle.
+    // the previous capture and grows the same regions in the same order, whatever the technique
+    // (technique 0 repaints a repeated picture too); a same path whose picture changed size is
+    // captured anew. Returns a message when the picture is too large to paint (more than
+    // PaintingData::MaxSide on a side or PaintingData::MaxPixels in all); the driver is then
+    // idle, techniqueRan() is false and lastPainted() empty. Calling it during a painting
+    // abandons that painting.
     std::optional<std::string> begin(const Picture& picture, const std::string& path,
         const PaintSettings& settings, std::chrono::nanoseconds now);
 
