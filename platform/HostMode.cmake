@@ -17,10 +17,12 @@ add_library(canvasfall_host STATIC
   ${PROJECT_SOURCE_DIR}/platform/MusicElection.cpp
   ${PROJECT_SOURCE_DIR}/platform/TerminationSignal.cpp
   ${PROJECT_SOURCE_DIR}/platform/X11HostWindow.cpp
+  ${PROJECT_SOURCE_DIR}/startup/HostMode.cpp
   ${PROJECT_SOURCE_DIR}/startup/PreviewForm.cpp
   ${PROJECT_SOURCE_DIR}/startup/PreviewMode.cpp)
 set_target_properties(canvasfall_host PROPERTIES AUTOMOC ON)
 target_link_libraries(canvasfall_host
-  PUBLIC canvasfall_host_arguments canvasfall_platform Qt6::Widgets
+  PUBLIC canvasfall_host_arguments canvasfall_platform canvasfall_screensaver canvasfall_startup
+    Qt6::Widgets
   PRIVATE PkgConfig::X11)
 canvasfall_target(canvasfall_host)

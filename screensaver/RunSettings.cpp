@@ -1,5 +1,6 @@
 #include "RunSettings.h"
 
+#include "startup/SettingsOverrides.h"
 #include "store/FirstRun.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -8,16 +9,19 @@ namespace canvasfall {
 
 namespace {
 
-int readSetting(const SettingsStore& store, const QString& key)
+const SettingsOverrides NoOverrides;
+
+int readSetting(const SettingsStore& store, const QString& key,
+    const SettingsOverrides& overrides = NoOverrides)
 {
     const SettingSpec* spec = findSetting(key);
     const QString fallback = QLatin1String(spec ? spec->screensaverDefault : "1");
-    return store.readInt16(key, fallback).value_or(0);
+    return overrides.readInt16(store, key, fallback).value_or(0);
 }
 
-int readSetting(const SettingsStore& store, const char* key)
+int readSetting(const SettingsStore& store, const char* key, const SettingsOverrides& overrides)
 {
-    return readSetting(store, QLatin1String(key));
+    return readSetting(store, QLatin1String(key), overrides);
 }
 
 } // namespace
@@ -46,23 +50,28 @@ std::array<int, 10> readSongSettings(const SettingsStore& store)
 
 RunSettings loadRunSettings(SettingsStore& store)
 {
+    return loadRunSettings(store, NoOverrides);
+}
+
+RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overrides)
+{
     applyFirstRunRule(store);
 
     RunSettings settings;
-    settings.technique = readSetting(store, Key::Paint);
-    settings.filterLevel = readSetting(store, Key::Filter);
-    settings.speed = readSetting(store, Key::Speed);
-    settings.background = readSetting(store, Key::BG);
-    settings.delaySeconds = readSetting(store, Key::Delay);
-    settings.mouseSensitivity = readSetting(store, Key::MouseSen);
+    settings.technique = readSetting(store, Key::Paint, overrides);
+    settings.filterLevel = readSetting(store, Key::Filter, overrides);
+    settings.speed = readSetting(store, Key::Speed, overrides);
+    settings.background = readSetting(store, Key::BG, overrides);
+    settings.delaySeconds = readSetting(store, Key::Delay, overrides);
+    settings.mouseSensitivity = readSetting(store, Key::MouseSen, overrides);
     settings.songEnabled = readSongSettings(store);
-    settings.calendar = readSetting(store, Key::Calendar);
+    settings.calendar = readSetting(store, Key::Calendar, overrides);
 
     const SettingSpec* soundOff = findSetting(QLatin1String(Key::SoundOff));
-    settings.soundOff = store.read(
-        QLatin1String(Key::SoundOff), QLatin1String(soundOff ? soundOff->screensaverDefault : "1"));
+    settings.soundOff = overrides.read(store, QLatin1String(Key::SoundOff),
+        QLatin1String(soundOff ? soundOff->screensaverDefault : "1"));
     // Music=0 keeps the run silent.
-    settings.musicOn = readSetting(store, Key::Music) != 0;
+    settings.musicOn = readSetting(store, Key::Music, overrides) != 0;
     return settings;
 }
 

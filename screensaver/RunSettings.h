@@ -7,6 +7,7 @@
 
 namespace canvasfall {
 
+class SettingsOverrides;
 class SettingsStore;
 
 // The stored options as one run of the screensaver uses them, read once when it starts.
@@ -30,8 +31,9 @@ struct RunSettings {
 
 // Applies the first-run rule (writing the first-run values when the store has none), then reads
 // every option with the screensaver's defaults. A stored text that is not a 16-bit decimal
-// integer reads as missing.
+// integer reads as missing. An option given in overrides is read instead of the stored one.
 RunSettings loadRunSettings(SettingsStore& store);
+RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overrides);
 
 // MIDI1..MIDI10 read anew, each with the screensaver's default.
 std::array<int, 10> readSongSettings(const SettingsStore& store);

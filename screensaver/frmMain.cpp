@@ -7,6 +7,7 @@
 #include "music/MusicController.h"
 #include "painting/PictureFromImage.h"
 #include "platform/Clock.h"
+#include "startup/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 
@@ -72,11 +73,18 @@ int floorHalf(int value)
 } // namespace
 
 frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
-    std::unique_ptr<MidiPlayer> player)
+    std::unique_ptr<MidiPlayer> player, WindowKind kind)
+    : frmMain(store, std::move(dataFolder), clock, random, std::move(player), kind, {})
+{
+}
+
+frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+    std::unique_ptr<MidiPlayer> player, WindowKind kind, const SettingsOverrides& overrides)
     : QWidget(nullptr, coveringWindowFlags())
+    , m_kind(kind)
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
-    , m_settings(loadRunSettings(store))
+    , m_settings(loadRunSettings(store, overrides))
     , m_cycle(PictureListFile::read(m_dataFolder.listFile()), m_dataFolder.defaultPicture(),
           m_settings.delaySeconds)
     , m_mouseRule(m_settings.mouseSensitivity)
@@ -135,8 +143,10 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
 
     ChangePic();
 
-    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    m_cursorHidden = true;
+    if (takesInput()) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        m_cursorHidden = true;
+    }
 }
 
 frmMain::~frmMain()
@@ -210,7 +220,8 @@ void frmMain::timer1Tick()
 
 void frmMain::ChangePic()
 {
-    PictureCycle::Shown shown = m_cycle.loadSelected(&PictureLoader::load, &report);
+    PictureCycle::Shown shown = m_cycle.loadSelected(
+        &PictureLoader::load, [this](const QString& line) { reportProblem(line); });
 
     // The picture lies on the canvas's own background, which shows through its transparent parts.
     QImage picture(shown.image.size(), QImage::Format_RGB32);
@@ -236,8 +247,8 @@ void frmMain::ClickPaint()
     if (problem) {
         // The picture cannot be painted region by region; it is shown whole, and the cycle
         // goes on to the next one.
-        report(QStringLiteral("cannot paint %1: %2")
-                   .arg(m_currentPicture, QString::fromStdString(*problem)));
+        reportProblem(QStringLiteral("cannot paint %1: %2")
+                          .arg(m_currentPicture, QString::fromStdString(*problem)));
         m_canvas.show(m_loadedPicture);
         m_canvas.takeChangedRect();
         update(logicalRect(canvasDeviceRect()));
@@ -406,6 +417,29 @@ void frmMain::paintEvent(QPaintEvent* event)
         painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
 }
 
+void frmMain::reportProblem(const QString& line)
+{
+    report(line);
+    // Inside a host nobody reads the error output, and leaving would only make the host start
+    // the run again: the problem is shown where the run paints.
+    if (takesInput())
+        return;
+    if (!m_problemLine) {
+        m_problemLine = new QLabel(this);
+        m_problemLine->setAutoFillBackground(true);
+        QPalette linePalette = m_problemLine->palette();
+        linePalette.setColor(QPalette::Window, Qt::black);
+        linePalette.setColor(QPalette::WindowText, Qt::white);
+        m_problemLine->setPalette(linePalette);
+        m_problemLine->setContentsMargins(4, 2, 4, 2);
+    }
+    m_problemLine->setText(line);
+    m_problemLine->adjustSize();
+    m_problemLine->move(0, 0);
+    m_problemLine->show();
+    m_problemLine->raise();
+}
+
 void frmMain::backgroundMoved(QPoint globalPosition)
 {
     if (m_closed)
@@ -416,7 +450,7 @@ void frmMain::backgroundMoved(QPoint globalPosition)
 
 void frmMain::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_closed)
+    if (m_closed || !takesInput())
         return;
     const bool overBackground = !overCanvas(event->position());
     if (m_mouseRule.pointerMoved(event->globalPosition().toPoint(), overBackground, m_clock.now())
@@ -426,19 +460,20 @@ void frmMain::mouseMoveEvent(QMouseEvent* event)
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!overCanvas(event->position()))
+    if (takesInput() && !overCanvas(event->position()))
         CloseDown();
 }
 
 void frmMain::mouseDoubleClickEvent(QMouseEvent*)
 {
     // A double-click ends the run on the picture as well as on the background.
-    CloseDown();
+    if (takesInput())
+        CloseDown();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
 {
-    if (m_closed)
+    if (m_closed || !takesInput())
         return;
     // S, N and Q belong to the music; every other key ends the run.
     if (m_music->keyPressed(event->key()) == MusicController::KeyOutcome::EndRun)

@@ -23,6 +23,7 @@ class BackgroundWindow;
 class Clock;
 class MidiPlayer;
 class MusicController;
+class SettingsOverrides;
 class SettingsStore;
 
 // The full-screen window of a run. It loads the settings and the picture list, shows one picture
@@ -35,8 +36,14 @@ public:
     // Runs the load step: the first-run rule, the picture list, the settings, the clock line and
     // the first picture. The window is not shown yet.
     // The window keeps the player for the whole run and plays the songs through it.
+    // InsideHost: the window paints inside a screensaver host's window, which owns the keyboard
+    // and the mouse; the run takes no input, leaves the cursor alone and never ends by itself,
+    // and shows its problems as a line of text. Overrides are read instead of stored settings.
+    enum class WindowKind { FullScreen, InsideHost };
     frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
-        std::unique_ptr<MidiPlayer> player);
+        std::unique_ptr<MidiPlayer> player, WindowKind kind = WindowKind::FullScreen);
+    frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+        std::unique_ptr<MidiPlayer> player, WindowKind kind, const SettingsOverrides& overrides);
     ~frmMain() override;
 
     // Covers the primary screen with this window and every other screen with a plain one, shows
@@ -76,6 +83,7 @@ public:
     // The canvas's place on the window, in device pixels.
     QRect canvasDeviceRect() const;
     const QLabel* calendarLabel() const { return m_lblCal; }
+    const QLabel* problemLine() const { return m_problemLine; }
     const QWidget* calendarBar() const { return m_picCal; }
 
 protected:
@@ -95,10 +103,13 @@ private:
     void scheduleFrame();
     void startTimer2();
     void backgroundMoved(QPoint globalPosition);
+    void reportProblem(const QString& line);
+    bool takesInput() const { return m_kind == WindowKind::FullScreen; }
     bool overCanvas(QPointF position) const;
     qreal deviceRatio() const;
     QRect logicalRect(const QRect& deviceRect) const;
 
+    WindowKind m_kind;
     Clock& m_clock;
     DataFolder m_dataFolder;
     RunSettings m_settings;
@@ -115,6 +126,7 @@ private:
 
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
+    QLabel* m_problemLine = nullptr; // inside a host only, once there is a problem
     std::unique_ptr<MidiPlayer> m_player;
     std::unique_ptr<MusicController> m_music;
 

@@ -4,9 +4,14 @@
 #include "platform/InstanceLock.h"
 #include "platform/SteadyClock.h"
 #include "platform/WindowTitleLookup.h"
+#include "platform/X11HostWindow.h"
 #include "screensaver/frmMain.h"
 #include "setup/SetupLauncher.h"
+#include "startup/HostArguments.h"
+#include "startup/HostMode.h"
 #include "startup/ModeDispatch.h"
+#include "startup/PasswordMode.h"
+#include "startup/PreviewMode.h"
 #include "store/DataFolder.h"
 #include "store/SettingsStore.h"
 
@@ -42,14 +47,20 @@ int main(int argc, char** argv)
     // The switch is read before Qt sees the command line, which it would otherwise edit.
     const QStringList arguments = argumentsOf(argc, argv);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    // "--root", "--window-id ID" and the options for one run come from a screensaver host.
+    if (isHostCommandLine(arguments))
+        return runHostCommandLine(argc, argv, arguments);
     if (asksForHelp(arguments)) {
         std::fputs(qUtf8Printable(usageText(programName)), stdout);
         return 0;
     }
     // A switch outside the table ends the program before anything is set up.
     const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
-    if (chooseMode(arguments, noFacts).mode == Mode::None)
+    const Mode requested = chooseMode(arguments, noFacts).mode;
+    if (requested == Mode::None)
         return 0;
+    if (requested == Mode::Preview)
+        X11HostWindow::preferX11();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Canvasfall"));
@@ -73,11 +84,9 @@ int main(int argc, char** argv)
     case Mode::Configure:
         return runSetupDialog(store, dataFolder);
     case Mode::Preview:
-        std::fprintf(stderr, "canvasfall: the preview inside window %lu is not available yet.\n",
-            choice.windowId);
-        return 0;
+        return runPreviewMode(choice.windowId, dataFolder);
     case Mode::Password:
-        std::fputs("canvasfall: this system has no screensaver password to change.\n", stderr);
+        std::puts(qUtf8Printable(passwordModeText()));
         return 0;
     case Mode::None:
         break;

@@ -71,8 +71,6 @@ TEST_F(SettingsOverridesTest, ValuesThatNoSettingCouldHoldAreRefused)
 TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
 {
     QFile file(QStringLiteral(CANVASFALL_SOURCE_DIR "/packaging/canvasfall.xml"));
-    if (!file.exists())
-        GTEST_SKIP() << "no option description yet";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString description = QString::fromUtf8(file.readAll());
 
@@ -95,7 +93,8 @@ TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
                     QStringList { "--root" } + line.split(u' ', Qt::SkipEmptyParts), std::nullopt);
                 EXPECT_TRUE(result.error.isEmpty())
                     << line.toStdString() << ": " << result.error.toStdString();
-                EXPECT_FALSE(result.overrides.isEmpty()) << line.toStdString();
+                if (match.captured(1) != "command")
+                    EXPECT_FALSE(result.overrides.isEmpty()) << line.toStdString();
                 ++arguments;
             }
         }

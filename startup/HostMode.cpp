@@ -1,0 +1,116 @@
+#include "HostMode.h"
+
+#include "HostArguments.h"
+#include "ModeDispatch.h"
+#include "music/MidiPlayerFactory.h"
+#include "music/NullMidiPlayer.h"
+#include "painting/SeededRandomSource.h"
+#include "platform/HostEmbedding.h"
+#include "platform/HostWindowWatcher.h"
+#include "platform/MusicElection.h"
+#include "platform/SteadyClock.h"
+#include "platform/TerminationSignal.h"
+#include "platform/X11HostWindow.h"
+#include "screensaver/frmMain.h"
+#include "store/DataFolder.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace canvasfall {
+
+namespace {
+
+constexpr int UsageError = 2;
+
+void report(const QString& line)
+{
+    std::fprintf(stderr, "canvasfall: %s\n", qUtf8Printable(line));
+}
+
+} // namespace
+
+int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
+{
+    const std::optional<QString> xscreensaverWindow
+        = qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW")
+        ? std::optional(qEnvironmentVariable("XSCREENSAVER_WINDOW"))
+        : std::nullopt;
+    HostArguments options = parseHostArguments(arguments, xscreensaverWindow);
+    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (options.help) {
+        std::fputs(qUtf8Printable(usageText(programName) + u'\n' + hostUsageText()), stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        report(options.error);
+        std::fprintf(stderr, "Try \"%s --help\".\n", qUtf8Printable(programName));
+        return UsageError;
+    }
+
+    if (options.placement != Placement::FullScreen)
+        X11HostWindow::preferX11();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Canvasfall"));
+
+    SettingsStore store(SettingsStore::defaultFilePath());
+    const DataFolder dataFolder = DataFolder::fromEnvironment();
+    SteadyClock clock;
+    SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
+
+    if (options.placement == Placement::FullScreen) {
+        frmMain window(store, dataFolder, clock, random, createMidiPlayer(store),
+            frmMain::WindowKind::FullScreen, options.overrides);
+        TerminationSignal termination;
+        QObject::connect(
+            &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
+        window.showOnScreens();
+        return QApplication::exec();
+    }
+
+    _XDisplay* display = X11HostWindow::applicationDisplay();
+    if (!display) {
+        report(QStringLiteral("painting in a host's window needs an X11 display"));
+        return 1;
+    }
+    const bool isRootWindow = options.placement == Placement::RootWindow;
+    const unsigned long hostWindow
+        = isRootWindow ? X11HostWindow::rootWindow(display) : options.windowId;
+    const X11HostWindow host(display, hostWindow);
+    const std::optional<QSize> size = host.size();
+    HostEmbedding embedding(hostWindow);
+    if (!size || !embedding.isValid()) {
+        report(QStringLiteral("there is no window 0x%1 to paint in").arg(hostWindow, 0, 16));
+        return 1;
+    }
+
+    // A host runs one process per monitor; the songs play in one of them.
+    MusicElection music;
+    std::unique_ptr<MidiPlayer> player = music.won()
+        ? createMidiPlayer(store)
+        : std::unique_ptr<MidiPlayer>(std::make_unique<NullMidiPlayer>());
+
+    // Declared after the embedding, which must outlive it.
+    frmMain window(store, dataFolder, clock, random, std::move(player),
+        frmMain::WindowKind::InsideHost, options.overrides);
+    TerminationSignal termination;
+    QObject::connect(
+        &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
+
+    // A child of the root window is a top-level window: no window manager may frame or move it.
+    if (isRootWindow)
+        window.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    embedding.embed(window, *size);
+
+    HostWindowWatcher watcher(host);
+    QObject::connect(&watcher, &HostWindowWatcher::resized, &window,
+        [&window](QSize newSize) { window.setGeometry(0, 0, newSize.width(), newSize.height()); });
+    // With its window gone the run has nothing left to paint on.
+    QObject::connect(
+        &watcher, &HostWindowWatcher::gone, &window, [&window] { window.CloseDown(); });
+    return QApplication::exec();
+}
+
+} // namespace canvasfall
