@@ -93,8 +93,9 @@ TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
                     QStringList { "--root" } + line.split(u' ', Qt::SkipEmptyParts), std::nullopt);
                 EXPECT_TRUE(result.error.isEmpty())
                     << line.toStdString() << ": " << result.error.toStdString();
-                if (match.captured(1) != "command")
+                if (match.captured(1) != "command") {
                     EXPECT_FALSE(result.overrides.isEmpty()) << line.toStdString();
+                }
                 ++arguments;
             }
         }
