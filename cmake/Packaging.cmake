@@ -16,7 +16,7 @@ endforeach()
 install(FILES ${canvasfall_data}/default.jpg ${canvasfall_data}/preview.png ${canvasfall_songs}
   DESTINATION ${CANVASFALL_SHARE_DESTINATION})
 install(DIRECTORY ${canvasfall_data}/pictures DESTINATION ${CANVASFALL_SHARE_DESTINATION})
-install(FILES ${canvasfall_data}/SONGS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${canvasfall_data}/SONGS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/canvasfall)
 
 # XScreenSaver's settings dialog reads one option description per program from here.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/canvasfall.xml
@@ -63,15 +63,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-# Libraries the programs link are found by dpkg-shlibdeps, with the versions they need; what
-# is loaded at run time without being linked (the Qt platform plugins, a General MIDI
-# SoundFont) is named here, and so are the linked ones, so the list stays whole even where
-# dpkg-shlibdeps is missing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6, libqt6gui6, libqt6core6, qt6-qpa-plugins, libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, libx11-6")
+# What is loaded at run time without being linked (the Qt platform plugins, a General MIDI
+# SoundFont) must be named by hand. The linked libraries are found by dpkg-shlibdeps, with the
+# versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
+# are they named by hand too.
+set(canvasfall_runtime_depends "qt6-qpa-plugins, timgm6mb-soundfont | fluid-soundfont-gm")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${canvasfall_runtime_depends}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6, libqt6gui6, libqt6core6, libfluidsynth3, libx11-6, ${canvasfall_runtime_depends}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
 include(CPack)

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree with CPack and checks what it holds and
+# declares: the two programs, the shared data, the manual page, the XScreenSaver option
+# description, the desktop entry and the dependencies. Unpacks it into a scratch root with
+# dpkg -x, so nothing is installed on the machine.
+#
+# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE
+# Exit status 77 (skipped) when the programs have not been built.
+set -euo pipefail
+
+cpack=$1 build=$2 source=$3 prefix=$4 bindir=$5 datadir=$6 mandir=$7 canvasfall_exe=$8 render_exe=$9
+
+for program in "$canvasfall_exe" "$render_exe"; do
+  if [ -z "$program" ] || [ ! -x "$program" ]; then
+    echo "SKIP: ${program:-a program} is not built yet; build everything before this test"
+    exit 77
+  fi
+done
+for tool in dpkg-deb; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log"
+  echo "FAIL: cpack could not build the package"
+  exit 1
+fi
+package=$(find "$scratch/out" -maxdepth 1 -name 'canvasfall_*.deb' | head -n 1)
+if [ -z "$package" ]; then
+  cat "$scratch/cpack.log"
+  echo "FAIL: cpack made no canvasfall_*.deb"
+  exit 1
+fi
+echo "Built $(basename "$package") ($(du -k "$package" | cut -f1) KiB)"
+
+# What the package declares.
+[ "$(dpkg-deb -f "$package" Package)" = canvasfall ] || fail "the package is not named canvasfall"
+version=$(sed -n 's/^project(Canvasfall VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$package" Version) is not $version"
+[ -n "$(dpkg-deb -f "$package" Maintainer)" ] || fail "no Maintainer"
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libfluidsynth3 \
+  "timgm6mb-soundfont | fluid-soundfont-gm" libx11-6; do
+  case ", $depends," in
+    *", $needed"[,\ ]*) ;;
+    *) fail "Depends does not name \"$needed\"" ;;
+  esac
+done
+
+# What it holds, at the places the manual page names.
+root=$scratch/root
+dpkg -x "$package" "$root"
+at=$root$prefix
+share=$at/$datadir/canvasfall
+expect_file() {
+  [ -f "$1" ] || fail "missing ${1#"$root"}"
+}
+expect_file "$at/$bindir/canvasfall"
+expect_file "$at/$bindir/canvasfall-render"
+[ -x "$at/$bindir/canvasfall" ] || fail "canvasfall is not executable"
+for name in default.jpg preview.png 1.mid 2.mid 3.mid 4.mid 5.mid 6.mid 7.mid 8.mid 9.mid 10.mid; do
+  expect_file "$share/$name"
+  if [ -f "$share/$name" ]; then
+    cmp -s "$source/data/$name" "$share/$name" || fail "$name differs from data/$name"
+  fi
+done
+for picture in "$source"/data/pictures/*; do
+  expect_file "$share/pictures/$(basename "$picture")"
+done
+expect_file "$at/$mandir/man1/canvasfall.1.gz"
+if [ -f "$at/$mandir/man1/canvasfall.1.gz" ]; then
+  gzip -t "$at/$mandir/man1/canvasfall.1.gz" || fail "the manual page is not a valid gzip file"
+  zcat "$at/$mandir/man1/canvasfall.1.gz" | grep -q "Canvasfall $version" || fail "the manual page does not carry version $version"
+fi
+xml=$at/$datadir/xscreensaver/config/canvasfall.xml
+expect_file "$xml"
+if [ -f "$xml" ] && command -v xmllint >/dev/null; then
+  xmllint --noout "$xml" || fail "canvasfall.xml is not well-formed"
+fi
+expect_file "$at/$datadir/applications/canvasfall-settings.desktop"
+
+# The program looks for its shared data in the folder it was configured with: the package
+# must put the data exactly there. Qt keeps that text as UTF-16, so each character is followed
+# by a zero byte in the binary.
+wide=$(printf '%s' "$prefix/$datadir/canvasfall" | sed -e 's/[.]/\\./g' -e 's/[^\\]/&\\x00/g')
+if ! LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" \
+  && ! grep -aqF "$prefix/$datadir/canvasfall" "$at/$bindir/canvasfall"; then
+  fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed; the package holds:"
+  dpkg-deb -c "$package"
+  exit 1
+fi
+echo "The package holds and declares everything it should."
