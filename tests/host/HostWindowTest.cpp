@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -183,6 +184,112 @@ TEST_F(HostWindowTest, PreviewWithoutAWindowToShowInEndsQuietly)
         ASSERT_TRUE(status) << c.arguments.back();
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
             << c.arguments.back() << ": " << *status << output();
+    }
+}
+
+// An 8 x 8 picture of one colour as a 24-bit BMP, small enough to paint in a moment.
+void writeBmp(
+    const std::filesystem::path& path, unsigned char red, unsigned char green, unsigned char blue)
+{
+    constexpr int Side = 8;
+    constexpr int PixelBytes = Side * Side * 3;
+    auto put32 = [](std::string& out, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::string data = "BM";
+    put32(data, 54 + PixelBytes);
+    put32(data, 0);
+    put32(data, 54);
+    put32(data, 40);
+    put32(data, Side);
+    put32(data, Side);
+    put32(data, 1 | (24 << 16)); // one plane, 24 bits a pixel
+    put32(data, 0);
+    put32(data, PixelBytes);
+    put32(data, 2835);
+    put32(data, 2835);
+    put32(data, 0);
+    put32(data, 0);
+    for (int i = 0; i < Side * Side; ++i) {
+        data += static_cast<char>(blue);
+        data += static_cast<char>(green);
+        data += static_cast<char>(red);
+    }
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+TEST_F(HostWindowTest, HostModePaintsInItsWindowFollowsItsSizeAndEndsOnSigterm)
+{
+    const std::filesystem::path picture = m_folder / "data" / "red.bmp";
+    writeBmp(picture, 255, 0, 0);
+    std::ofstream(m_folder / "data" / "List.txt") << '"' << picture.string() << "\"\r\n";
+    createHost(320, 240);
+    std::ostringstream hexId;
+    hexId << "0x" << std::hex << m_host;
+
+    // As XScreenSaver starts it: its window in the variable, one-run options on the line.
+    const auto run = start({ "-root", "--technique", "0", "--speed", "30000", "--background", "1",
+                               "--no-clock", "--no-music", "--delay", "300" },
+        { { "XSCREENSAVER_WINDOW", hexId.str() } });
+
+    ASSERT_TRUE(waitFor([&] { return hasChildOfSize(320, 240); })) << output();
+    EXPECT_TRUE(waitFor([&] { return pixelsOfColour(320, 240, 0xFF0000) == 64; })) << output();
+    EXPECT_EQ(pixelsOfColour(320, 240, HostBackground), 0);
+
+    XResizeWindow(m_display, m_host, 500, 400);
+    XSync(m_display, False);
+    EXPECT_TRUE(waitFor([&] { return hasChildOfSize(500, 400); })) << output();
+    EXPECT_TRUE(waitFor([&] {
+        return pixelsOfColour(500, 400, HostBackground) == 0
+            && pixelsOfColour(500, 400, 0xFF0000) == 64;
+    }));
+
+    const auto signalled = std::chrono::steady_clock::now();
+    run->signal(SIGTERM);
+    const std::optional<int> status = run->waitForExit();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - signalled);
+    ASSERT_TRUE(status) << "still running after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << output();
+    RecordProperty("sigterm_to_exit_ms", static_cast<int>(elapsed.count()));
+    std::cout << "SIGTERM to exit: " << elapsed.count() << " ms\n";
+}
+
+TEST_F(HostWindowTest, HostModeEndsWhenItsWindowIsDestroyed)
+{
+    createHost(200, 150);
+    const auto run = start({ "--window-id", std::to_string(m_host), "--no-music" });
+    ASSERT_TRUE(waitFor([&] { return hasChildOfSize(200, 150); })) << output();
+
+    XDestroyWindow(m_display, m_host);
+    XSync(m_display, False);
+    m_host = 0;
+    const std::optional<int> status = run->waitForExit();
+    ASSERT_TRUE(status) << "the run outlived its host window";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << output();
+}
+
+TEST_F(HostWindowTest, CommandLinesThatEndAtOnceSaySo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        { { "/a" }, 0, "screen locker" },
+        { { "--help" }, 0, "--window-id" },
+        { { "--window-id", "twelve" }, 2, "not a window id" },
+        { { "-root", "--speed", "fast" }, 2, "--speed" },
+    };
+    for (const Case& c : cases) {
+        const auto run = start(c.arguments);
+        const std::optional<int> status = run->waitForExit();
+        ASSERT_TRUE(status) << c.arguments.front();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status)
+            << c.arguments.front() << ": " << *status;
+        EXPECT_NE(output().find(c.said), std::string::npos) << output();
     }
 }
 
