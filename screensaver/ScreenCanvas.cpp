@@ -10,16 +10,16 @@ void ScreenCanvas::reset(QSize size, QColor background, qreal devicePixelRatio)
     if (m_image.size() != size || m_image.format() != QImage::Format_RGB32)
         m_image = QImage(size, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(devicePixelRatio);
+    m_tileColumns = (size.width() + TileSize - 1) / TileSize;
+    m_tileRows = (size.height() + TileSize - 1) / TileSize;
+    m_changedTiles.assign(static_cast<std::size_t>(m_tileColumns) * m_tileRows, 0);
     clear(background);
 }
 
 void ScreenCanvas::clear(QColor background)
 {
     m_image.fill(background);
-    m_left = 0;
-    m_top = 0;
-    m_right = m_image.width() - 1;
-    m_bottom = m_image.height() - 1;
+    markAllChanged();
 }
 
 void ScreenCanvas::show(const QImage& picture)
@@ -31,10 +31,7 @@ void ScreenCanvas::show(const QImage& picture)
     const auto bytes = static_cast<std::size_t>(std::min(source.width(), m_image.width())) * 4;
     for (int y = 0; y < rows; ++y)
         std::memcpy(m_image.scanLine(y), source.constScanLine(y), bytes);
-    m_left = 0;
-    m_top = 0;
-    m_right = m_image.width() - 1;
-    m_bottom = m_image.height() - 1;
+    markAllChanged();
 }
 
 void ScreenCanvas::drawPixel(int x, int y, Color color)
@@ -43,26 +40,41 @@ void ScreenCanvas::drawPixel(int x, int y, Color color)
         return;
     auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
     line[x] = qRgb(redOf(color), greenOf(color), blueOf(color));
-    if (m_right < m_left) {
-        m_left = m_right = x;
-        m_top = m_bottom = y;
-        return;
-    }
-    m_left = std::min(m_left, x);
-    m_right = std::max(m_right, x);
-    m_top = std::min(m_top, y);
-    m_bottom = std::max(m_bottom, y);
+    m_changedTiles[static_cast<std::size_t>(y >> TileShift) * m_tileColumns + (x >> TileShift)] = 1;
+    m_anyChanged = true;
 }
 
-QRect ScreenCanvas::takeChangedRect()
+void ScreenCanvas::markAllChanged()
 {
-    if (m_right < m_left)
-        return {};
-    const QRect changed(QPoint(m_left, m_top), QPoint(m_right, m_bottom));
-    m_left = 0;
-    m_top = 0;
-    m_right = -1;
-    m_bottom = -1;
+    std::fill(m_changedTiles.begin(), m_changedTiles.end(), 1);
+    m_anyChanged = !m_changedTiles.empty();
+}
+
+QRegion ScreenCanvas::takeChangedRegion()
+{
+    QRegion changed;
+    if (!m_anyChanged)
+        return changed;
+    const QRect bounds = m_image.rect();
+    // One rectangle for each run of changed tiles in a row of tiles.
+    for (int row = 0; row < m_tileRows; ++row) {
+        unsigned char* tiles
+            = m_changedTiles.data() + static_cast<std::size_t>(row) * m_tileColumns;
+        int column = 0;
+        while (column < m_tileColumns) {
+            if (!tiles[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < m_tileColumns && tiles[column])
+                tiles[column++] = 0;
+            changed
+                += QRect(first * TileSize, row * TileSize, (column - first) * TileSize, TileSize)
+                       .intersected(bounds);
+        }
+    }
+    m_anyChanged = false;
     return changed;
 }
 

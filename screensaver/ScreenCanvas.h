@@ -4,14 +4,22 @@
 
 #include <QColor>
 #include <QImage>
-#include <QRect>
+#include <QRegion>
+#include <vector>
 
 namespace canvasfall {
 
 // The canvas `picMain` draws from: an RGB32 image at the picture's size in device pixels. The
-// painters write single pixels into it; the window presents the changed rectangle once a frame.
+// painters write single pixels into it; the window presents what changed once a frame.
+//
+// Changes are kept per tile of TileSize x TileSize pixels: the seeds of a painting are scattered
+// over the whole picture, so one rectangle around a frame's pixels would be most of the picture,
+// and copying that to the screen sixty times a second would cost more than the painting itself.
 class ScreenCanvas final : public Canvas {
 public:
+    static constexpr int TileShift = 5;
+    static constexpr int TileSize = 1 << TileShift;
+
     // Allocates the image at size in device pixels, every pixel in background. The image is drawn
     // unscaled on a screen with the given device pixel ratio.
     void reset(QSize size, QColor background, qreal devicePixelRatio);
@@ -25,15 +33,17 @@ public:
     const QImage& image() const { return m_image; }
     QSize size() const { return m_image.size(); }
 
-    // The rectangle drawn since the last call, empty when nothing changed.
-    QRect takeChangedRect();
+    // The tiles drawn since the last call, in canvas pixels; empty when nothing changed.
+    QRegion takeChangedRegion();
 
 private:
+    void markAllChanged();
+
     QImage m_image;
-    int m_left = 0;
-    int m_top = 0;
-    int m_right = -1;
-    int m_bottom = -1;
+    int m_tileColumns = 0;
+    int m_tileRows = 0;
+    std::vector<unsigned char> m_changedTiles;
+    bool m_anyChanged = false;
 };
 
 } // namespace canvasfall

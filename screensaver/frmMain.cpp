@@ -234,7 +234,7 @@ void frmMain::ChangePic()
     m_loadedPicture = std::move(picture);
     m_canvas.reset(m_loadedPicture.size(), m_canvasBackground, deviceRatio());
     m_canvas.show(m_loadedPicture);
-    m_canvas.takeChangedRect();
+    m_canvas.takeChangedRegion();
     centreCanvas();
     update();
 }
@@ -250,7 +250,7 @@ void frmMain::ClickPaint()
         reportProblem(QStringLiteral("cannot paint %1: %2")
                           .arg(m_currentPicture, QString::fromStdString(*problem)));
         m_canvas.show(m_loadedPicture);
-        m_canvas.takeChangedRect();
+        m_canvas.takeChangedRegion();
         update(logicalRect(canvasDeviceRect()));
         m_cycle.paintingFinished();
         startTimer2();
@@ -261,7 +261,7 @@ void frmMain::ClickPaint()
         return;
     }
     m_canvas.clear(m_canvasBackground);
-    m_canvas.takeChangedRect();
+    m_canvas.takeChangedRegion();
     update(logicalRect(canvasDeviceRect()));
     if (!m_timersByHand)
         m_frameTimer.start(0);
@@ -272,9 +272,9 @@ void frmMain::paintFrame()
     if (m_closed || !m_driver.isPainting())
         return;
     const PaintStatus status = m_driver.advance(m_clock.now(), m_canvas);
-    const QRect changed = m_canvas.takeChangedRect();
+    const QRegion changed = m_canvas.takeChangedRegion();
     if (!changed.isEmpty())
-        update(logicalRect(changed.translated(m_canvasOrigin)));
+        update(logicalRegion(changed.translated(m_canvasOrigin)));
     if (status == PaintStatus::Finished)
         finishPainting();
     else
@@ -296,7 +296,7 @@ void frmMain::finishPainting()
 {
     // The painters never draw the outer ring of pixels: showing the whole picture adds it.
     m_canvas.show(m_loadedPicture);
-    m_canvas.takeChangedRect();
+    m_canvas.takeChangedRegion();
     update(logicalRect(canvasDeviceRect()));
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
@@ -368,6 +368,16 @@ QRect frmMain::logicalRect(const QRect& deviceRect) const
     const qreal ratio = deviceRatio();
     return QRectF(QPointF(deviceRect.topLeft()) / ratio, QSizeF(deviceRect.size()) / ratio)
         .toAlignedRect();
+}
+
+QRegion frmMain::logicalRegion(const QRegion& deviceRegion) const
+{
+    if (deviceRatio() == 1.0)
+        return deviceRegion;
+    QRegion logical;
+    for (const QRect& rect : deviceRegion)
+        logical += logicalRect(rect);
+    return logical;
 }
 
 bool frmMain::overCanvas(QPointF position) const

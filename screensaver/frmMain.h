@@ -108,6 +108,7 @@ private:
     bool overCanvas(QPointF position) const;
     qreal deviceRatio() const;
     QRect logicalRect(const QRect& deviceRect) const;
+    QRegion logicalRegion(const QRegion& deviceRegion) const;
 
     WindowKind m_kind;
     Clock& m_clock;
