@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,6 +38,8 @@ constexpr std::chrono::nanoseconds LongestSleep = 1s;
 constexpr QSize CalendarBarSize(271, 25);
 constexpr int CalendarBarLeft = 3;
 constexpr QRect CalendarLabelRect(3, 2, 261, 17);
+constexpr qreal CalendarPointSize = 9.75;
+constexpr qreal CalendarSmallestPointSize = 6.0;
 
 // How often and how long the window tries to take the keyboard while it is being mapped.
 constexpr int KeyboardGrabRetryMs = 50;
@@ -114,7 +117,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(9.75);
+    font.setPointSizeF(CalendarPointSize);
     font.setBold(true);
     font.setItalic(true);
     m_lblCal->setFont(font);
@@ -215,7 +218,18 @@ void frmMain::timerMidiTick()
 
 void frmMain::timer1Tick()
 {
-    m_lblCal->setText(calendarText(QDateTime::currentDateTime(), QLocale::system()));
+    const QString text = calendarText(QDateTime::currentDateTime(), QLocale::system());
+    // Long weekday names, long time formats with a zone and fonts wider than Arial can make the
+    // line longer than the label: it is then set smaller, so that it is never cut off.
+    QFont font = m_lblCal->font();
+    font.setPointSizeF(CalendarPointSize);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > CalendarLabelRect.width()) {
+        font.setPointSizeF(std::max(CalendarSmallestPointSize,
+            std::floor(CalendarPointSize * CalendarLabelRect.width() / width * 4) / 4));
+    }
+    m_lblCal->setFont(font);
+    m_lblCal->setText(text);
 }
 
 void frmMain::ChangePic()

@@ -398,7 +398,10 @@ void frmMainTest::calendarLine()
     QCOMPARE(bar->geometry(), QRect(3, window.height() - 25, 271, 25));
     QVERIFY(window.calendarLabel()->text().isEmpty());
     window.timer1Tick();
-    QVERIFY(window.calendarLabel()->text().contains(QStringLiteral(" --- ")));
+    const QLabel* label = window.calendarLabel();
+    QVERIFY(label->text().contains(QStringLiteral(" --- ")));
+    // However long the line is in the user's language, it is never cut off.
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
 }
 
 QTEST_MAIN(frmMainTest)
