@@ -26,11 +26,11 @@ cmake --build build/demo --target canvasfall -j "$(nproc)"
 demo_data="$repo/build/demo-data"
 mkdir -p "$demo_data"
 : >"$demo_data/List.txt"
-shopt -s nullglob nocaseglob
-for picture in "$repo"/data/pictures/*.{bmp,gif,jpg,jpeg,png}; do
-  printf '"%s"\r\n' "$picture" >>"$demo_data/List.txt"
+for picture in "$repo"/data/pictures/*; do
+  case "${picture,,}" in
+  *.bmp | *.gif | *.jpg | *.jpeg | *.png) printf '"%s"\r\n' "$picture" >>"$demo_data/List.txt" ;;
+  esac
 done
-shopt -u nullglob nocaseglob
 
 echo "run-demo: $(wc -l <"$demo_data/List.txt") pictures. End the run with any key but N, Q or S, a click beside the picture, or a double-click on it."
 export CANVASFALL_DATA_DIR="$demo_data"
