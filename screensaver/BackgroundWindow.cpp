@@ -43,4 +43,9 @@ void BackgroundWindow::mouseMoveEvent(QMouseEvent* event)
     m_handlers.move(event->globalPosition().toPoint());
 }
 
+void BackgroundWindow::keyPressEvent(QKeyEvent* event)
+{
+    m_handlers.key(event);
+}
+
 } // namespace canvasfall

@@ -16,6 +16,7 @@ public:
     struct Handlers {
         std::function<void()> click; // a button released, or a double-click
         std::function<void(QPoint globalPosition)> move;
+        std::function<void(QKeyEvent* event)> key; // when this window has the keyboard
     };
 
     BackgroundWindow(QScreen* screen, QColor background, Handlers handlers);
@@ -25,6 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor m_background;

@@ -173,6 +173,7 @@ void frmMain::showOnScreens()
             BackgroundWindow::Handlers {
                 [this] { CloseDown(); },
                 [this](QPoint position) { backgroundMoved(position); },
+                [this](QKeyEvent* event) { keyPressEvent(event); },
             });
         window->show();
         m_otherScreens.push_back(std::move(window));

@@ -28,6 +28,8 @@ private slots:
     void init();
     void cleanup();
     void everyMonitorIsCovered();
+    void otherMonitorsTakeInputLikeTheBackground_data();
+    void otherMonitorsTakeInputLikeTheBackground();
     void pictureKeepsItsDevicePixelsOnAScaledScreen();
 
 private:
@@ -93,9 +95,43 @@ void ScreensTest::everyMonitorIsCovered()
         QVERIFY2(covering != others.end(), qPrintable(screen->name()));
         QCOMPARE(QColor((*covering)->grab().toImage().pixel(5, 5)), QColor(Qt::white));
     }
-    // Its background is the run's: a click there ends it.
-    QTest::mouseClick(others.front()->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(m_ended, 1);
+}
+
+void ScreensTest::otherMonitorsTakeInputLikeTheBackground_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("click") << "click" << true;
+    QTest::newRow("double-click") << "double-click" << true;
+    QTest::newRow("moves") << "moves" << true;
+    QTest::newRow("Escape") << "Escape" << true;
+    QTest::newRow("N for the music") << "N" << false;
+}
+
+void ScreensTest::otherMonitorsTakeInputLikeTheBackground()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, ends);
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("needs a configuration with several screens");
+    m_window->showOnScreens();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QWindow* side = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window != m_window->windowHandle()
+            && window->geometry() == QGuiApplication::screens().at(1)->geometry())
+            side = window;
+    }
+    QVERIFY(side);
+    if (input == u"click")
+        QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(10, 10));
+    else if (input == u"double-click")
+        QTest::mouseDClick(side, Qt::LeftButton, {}, QPoint(10, 10));
+    else if (input == u"moves")
+        QTest::mouseMove(side, QPoint(20, 20));
+    else
+        QTest::keyClick(side, input == u"N" ? Qt::Key_N : Qt::Key_Escape);
+    QCOMPARE(m_ended > 0, ends);
 }
 
 void ScreensTest::pictureKeepsItsDevicePixelsOnAScaledScreen()
