@@ -16,8 +16,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Xlib's macros (None, Bool, Status...) must come after every other header.
 // clang-format off
@@ -302,9 +306,60 @@ TEST_F(ScreenOnX11, AKeyEndsTheRun)
 } // namespace
 } // namespace canvasfall
 
+namespace {
+
+// Starts an X server of our own and points DISPLAY at it. Xvfb picks a free display number
+// itself and writes it to a pipe, so test programs started side by side never collide.
+pid_t startOwnServer()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t server = fork();
+    if (server == 0) {
+        close(pipeEnds[0]);
+        const std::string fd = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string number;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (server < 0 || number.empty()) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return -1;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return server;
+}
+
+} // namespace
+
+// With --own-server the test runs on an Xvfb it starts itself; otherwise on $DISPLAY.
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    pid_t server = -1;
+    if (argc > 1 && std::string(argv[1]) == "--own-server") {
+        server = startOwnServer();
+        if (server < 0)
+            return 1;
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+    int status = 0;
+    {
+        QCoreApplication application(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    if (server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+    return status;
 }
