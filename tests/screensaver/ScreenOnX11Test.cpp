@@ -309,7 +309,8 @@ TEST_F(ScreenOnX11, AKeyEndsTheRun)
 namespace {
 
 // Starts an X server of our own and points DISPLAY at it. Xvfb picks a free display number
-// itself and writes it to a pipe, so test programs started side by side never collide.
+// itself and writes it to a pipe, so test programs started side by side never collide; it does
+// not reset when its last client leaves, which would refuse the next test's connection.
 pid_t startOwnServer()
 {
     int pipeEnds[2];
@@ -320,7 +321,7 @@ pid_t startOwnServer()
         close(pipeEnds[0]);
         const std::string fd = std::to_string(pipeEnds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-            "tcp", static_cast<char*>(nullptr));
+            "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
