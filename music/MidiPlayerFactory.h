@@ -1,8 +1,5 @@
 #pragma once
 
-// PUBLIC CONTRACT: how the screensaver and the dialog get a player. The music helper
-// implements it.
-
 #include "MidiPlayer.h"
 
 #include <memory>

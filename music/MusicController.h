@@ -1,8 +1,5 @@
 #pragma once
 
-// PUBLIC CONTRACT between the music core and the screensaver window. The music helper
-// implements it (and may add members); the window codes against exactly these members.
-
 #include "MidiPlayer.h"
 
 #include <QString>

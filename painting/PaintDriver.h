@@ -1,8 +1,5 @@
 #pragma once
 
-// PUBLIC CONTRACT between the painting engine and the screensaver window. The engine helper
-// implements it (and may add members); the window codes against exactly these members.
-
 #include "Canvas.h"
 #include "PaintObserver.h"
 #include "PaintingData.h"

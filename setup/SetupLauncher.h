@@ -1,7 +1,5 @@
 #pragma once
 
-// PUBLIC CONTRACT: how start-up opens the settings dialog. The dialog helper implements it.
-
 namespace canvasfall {
 
 class DataFolder;
