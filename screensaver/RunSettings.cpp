@@ -5,23 +5,34 @@
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
+#include <cstdio>
+
 namespace canvasfall {
 
 namespace {
 
 const SettingsOverrides NoOverrides;
 
+// Which default a missing key reads as: the screensaver's own, or the first-run value when the
+// store could not take the first-run values (a read-only home, a full disk), so that such a run
+// still looks like a first run instead of painting at Speed 1 and ending at the first mouse move.
+enum class Fallback { ScreensaverDefault, FirstRunValue };
+
 int readSetting(const SettingsStore& store, const QString& key,
-    const SettingsOverrides& overrides = NoOverrides)
+    const SettingsOverrides& overrides = NoOverrides,
+    Fallback fallback = Fallback::ScreensaverDefault)
 {
     const SettingSpec* spec = findSetting(key);
-    const QString fallback = QLatin1String(spec ? spec->screensaverDefault : "1");
-    return overrides.readInt16(store, key, fallback).value_or(0);
+    const char* text = spec ? spec->screensaverDefault : "1";
+    if (spec && spec->firstRunValue && fallback == Fallback::FirstRunValue)
+        text = spec->firstRunValue;
+    return overrides.readInt16(store, key, QLatin1String(text)).value_or(0);
 }
 
-int readSetting(const SettingsStore& store, const char* key, const SettingsOverrides& overrides)
+int readSetting(const SettingsStore& store, const char* key, const SettingsOverrides& overrides,
+    Fallback fallback)
 {
-    return readSetting(store, QLatin1String(key), overrides);
+    return readSetting(store, QLatin1String(key), overrides, fallback);
 }
 
 } // namespace
@@ -40,12 +51,22 @@ PaintSettings RunSettings::paintSettings() const
     return settings;
 }
 
-std::array<int, 10> readSongSettings(const SettingsStore& store)
+namespace {
+
+std::array<int, 10> readSongSettings(const SettingsStore& store, Fallback fallback)
 {
     std::array<int, 10> songs {};
     for (int song = 1; song <= SongCount; ++song)
-        songs[static_cast<std::size_t>(song - 1)] = readSetting(store, songKey(song));
+        songs[static_cast<std::size_t>(song - 1)]
+            = readSetting(store, songKey(song), NoOverrides, fallback);
     return songs;
+}
+
+} // namespace
+
+std::array<int, 10> readSongSettings(const SettingsStore& store)
+{
+    return readSongSettings(store, Fallback::ScreensaverDefault);
 }
 
 RunSettings loadRunSettings(SettingsStore& store)
@@ -55,23 +76,32 @@ RunSettings loadRunSettings(SettingsStore& store)
 
 RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overrides)
 {
-    applyFirstRunRule(store);
+    WriteResult firstRunWrite = WriteResult::success();
+    const bool firstRun = applyFirstRunRule(store, &firstRunWrite);
+    Fallback fallback = Fallback::ScreensaverDefault;
+    if (firstRun && !firstRunWrite) {
+        std::fprintf(stderr,
+            "canvasfall: could not store the first settings (%s); using them for "
+            "this run only\n",
+            qUtf8Printable(firstRunWrite.reason()));
+        fallback = Fallback::FirstRunValue;
+    }
 
     RunSettings settings;
-    settings.technique = readSetting(store, Key::Paint, overrides);
-    settings.filterLevel = readSetting(store, Key::Filter, overrides);
-    settings.speed = readSetting(store, Key::Speed, overrides);
-    settings.background = readSetting(store, Key::BG, overrides);
-    settings.delaySeconds = readSetting(store, Key::Delay, overrides);
-    settings.mouseSensitivity = readSetting(store, Key::MouseSen, overrides);
-    settings.songEnabled = readSongSettings(store);
-    settings.calendar = readSetting(store, Key::Calendar, overrides);
+    settings.technique = readSetting(store, Key::Paint, overrides, fallback);
+    settings.filterLevel = readSetting(store, Key::Filter, overrides, fallback);
+    settings.speed = readSetting(store, Key::Speed, overrides, fallback);
+    settings.background = readSetting(store, Key::BG, overrides, fallback);
+    settings.delaySeconds = readSetting(store, Key::Delay, overrides, fallback);
+    settings.mouseSensitivity = readSetting(store, Key::MouseSen, overrides, fallback);
+    settings.songEnabled = readSongSettings(store, fallback);
+    settings.calendar = readSetting(store, Key::Calendar, overrides, fallback);
 
     const SettingSpec* soundOff = findSetting(QLatin1String(Key::SoundOff));
     settings.soundOff = overrides.read(store, QLatin1String(Key::SoundOff),
         QLatin1String(soundOff ? soundOff->screensaverDefault : "1"));
     // Music=0 keeps the run silent.
-    settings.musicOn = readSetting(store, Key::Music, overrides) != 0;
+    settings.musicOn = readSetting(store, Key::Music, overrides, fallback) != 0;
     return settings;
 }
 

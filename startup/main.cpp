@@ -3,6 +3,7 @@
 #include "painting/SeededRandomSource.h"
 #include "platform/InstanceLock.h"
 #include "platform/SteadyClock.h"
+#include "platform/TerminationSignal.h"
 #include "platform/WindowTitleLookup.h"
 #include "platform/X11HostWindow.h"
 #include "screensaver/frmMain.h"
@@ -36,6 +37,11 @@ int runScreensaver(SettingsStore& store, const DataFolder& dataFolder)
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
     frmMain window(store, dataFolder, clock, random, createMidiPlayer(store));
+    // Ended from outside (a session closing, a terminal's Ctrl+C): stop the music and leave as
+    // CloseDown does, instead of dying mid-note.
+    TerminationSignal termination;
+    QObject::connect(
+        &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
     window.showOnScreens();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST_F(RunSettingsTest, AStoreWithoutTheMarkerIsOverwritten)
     EXPECT_EQ(settings.delaySeconds, 5);
     EXPECT_EQ(settings.soundOff, QStringLiteral("30"));
     EXPECT_EQ(store.read(QLatin1String(Key::SetReg), QString()), QStringLiteral("2"));
+}
+
+TEST_F(RunSettingsTest, AStoreThatCannotBeWrittenStillRunsWithTheFirstRunValues)
+{
+    // The store's folder cannot exist where a plain file stands, whoever runs the test.
+    QFile blocker(folder.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore unwritable(folder.filePath(QStringLiteral("blocker/Canvasfall.ini")));
+
+    const RunSettings settings = loadRunSettings(unwritable);
+
+    EXPECT_FALSE(unwritable.contains(QLatin1String(Key::SetReg)));
+    EXPECT_EQ(settings.speed, 24080);
+    EXPECT_EQ(settings.mouseSensitivity, 4);
+    EXPECT_EQ(settings.delaySeconds, 5);
+    EXPECT_EQ(settings.filterLevel, 100);
+    EXPECT_FALSE(settings.calendarShown());
+    EXPECT_EQ(settings.songEnabled, (std::array<int, 10> { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }));
 }
 
 } // namespace
