@@ -67,7 +67,7 @@ QString usageText(const QString& programName)
         "  (none), /s        run the screensaver full screen\n"
         "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
         "  /c, /c:ID, /c ID  open the settings dialog\n"
-        "  /a                change the screensaver password\n"
+        "  /a                password: locking belongs to the system's screen locker\n"
         "  --help            show this text\n"
         "\n"
         "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
