@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb xauth x11-utils imagemagick
+  clang-format xvfb xauth x11-utils
   dpkg-dev file
 )
 
