@@ -180,9 +180,22 @@ WriteResult SettingsStore::write(const QList<std::pair<QString, QString>>& entri
             QStringLiteral("Could not create the folder %1").arg(info.absolutePath()));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockTimeoutMs))
+    if (!lock.tryLock(LockTimeoutMs)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return WriteResult::failure(
+                QStringLiteral("The settings file %1 is locked by another program")
+                    .arg(m_filePath));
         return WriteResult::failure(
-            QStringLiteral("The settings file %1 is locked by another program").arg(m_filePath));
+            QStringLiteral("Could not create the lock file for %1").arg(m_filePath));
+    }
+
+    // A file that is there but cannot be read would otherwise be replaced by one that holds only
+    // the keys written now: every other setting would be lost.
+    QFile existing(m_filePath);
+    if (existing.exists() && !existing.open(QIODevice::ReadOnly))
+        return WriteResult::failure(
+            QStringLiteral("Could not read %1: %2").arg(m_filePath, existing.errorString()));
+    existing.close();
 
     QStringList lines = readLines(m_filePath);
     for (const auto& [key, value] : entries)

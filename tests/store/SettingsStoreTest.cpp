@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace canvasfall;
 
@@ -130,6 +131,19 @@ TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReason)
     const WriteResult result = store.write("Paint", "1");
     EXPECT_FALSE(result.succeeded());
     EXPECT_FALSE(result.reason().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    writeFile("[Config]\nPaint=4\nFilter=7\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    SettingsStore store(path());
+    const WriteResult result = store.write("Paint", "2");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(fileText(), "[Config]\nPaint=4\nFilter=7\n");
 }
 
 TEST_F(SettingsStoreTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetRegLast)
