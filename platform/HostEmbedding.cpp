@@ -14,8 +14,8 @@ HostEmbedding::~HostEmbedding() = default;
 
 void HostEmbedding::embed(QWidget& widget, QSize size)
 {
-    // Qt crashed when the parent was set before the widget's first show, so it is shown as a
-    // top-level window for a moment, the size of the host's so that nothing is laid out twice.
+    // The widget gets its native window first, then the host as its parent, and only then is
+    // shown: it never appears on screen as a top-level window, not even for a moment.
     widget.setAttribute(Qt::WA_ShowWithoutActivating);
     widget.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     widget.winId();

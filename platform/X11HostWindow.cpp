@@ -31,7 +31,9 @@ _XDisplay* X11HostWindow::applicationDisplay()
 
 void X11HostWindow::preferX11()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without an X display (a Wayland session without Xwayland) Qt keeps its own choice, and
+    // the modes that need X11 end quietly instead of Qt aborting.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 

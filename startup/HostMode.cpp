@@ -61,9 +61,11 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
 
     if (options.placement == Placement::FullScreen) {
+        // Listening before the window is built: a SIGTERM that arrives while the first picture
+        // loads is handled as soon as the event loop runs.
+        TerminationSignal termination;
         frmMain window(store, dataFolder, clock, random, createMidiPlayer(store),
             frmMain::WindowKind::FullScreen, options.overrides);
-        TerminationSignal termination;
         QObject::connect(
             &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
         window.showOnScreens();
@@ -86,6 +88,9 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
         return 1;
     }
 
+    // A host may end the program at any moment, also while the first picture loads.
+    TerminationSignal termination;
+
     // A host runs one process per monitor; the songs play in one of them.
     MusicElection music;
     std::unique_ptr<MidiPlayer> player = music.won()
@@ -95,7 +100,6 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
     // Declared after the embedding, which must outlive it.
     frmMain window(store, dataFolder, clock, random, std::move(player),
         frmMain::WindowKind::InsideHost, options.overrides);
-    TerminationSignal termination;
     QObject::connect(
         &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
 

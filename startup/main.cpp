@@ -36,10 +36,10 @@ int runScreensaver(SettingsStore& store, const DataFolder& dataFolder)
 {
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
-    frmMain window(store, dataFolder, clock, random, createMidiPlayer(store));
     // Ended from outside (a session closing, a terminal's Ctrl+C): stop the music and leave as
-    // CloseDown does, instead of dying mid-note.
+    // CloseDown does, instead of dying mid-note. Listening starts before the window is built.
     TerminationSignal termination;
+    frmMain window(store, dataFolder, clock, random, createMidiPlayer(store));
     QObject::connect(
         &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
     window.showOnScreens();

@@ -80,6 +80,16 @@ TEST_F(SettingsStoreTest, FileIsAReadableConfigSectionThatKeepsWhatAPersonWrote)
     EXPECT_EQ(fileText(), "; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=8\nPaint=2\n");
 }
 
+TEST_F(SettingsStoreTest, AFileSavedWithAByteOrderMarkIsReadLikeAnyOther)
+{
+    writeFile("\xEF\xBB\xBF[Config]\r\nPaint=3\r\n");
+    SettingsStore store(path());
+    EXPECT_EQ(store.read("Paint", "1"), "3");
+    ASSERT_TRUE(store.write("Filter", "5"));
+    EXPECT_EQ(fileText().count("[Config]"), 1);
+    EXPECT_EQ(store.read("Paint", "1"), "3");
+}
+
 TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
 {
     struct Case {
