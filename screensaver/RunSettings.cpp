@@ -22,10 +22,10 @@ int readSetting(const SettingsStore& store, const QString& key,
     const SettingsOverrides& overrides = NoOverrides,
     Fallback fallback = Fallback::ScreensaverDefault)
 {
-    const SettingSpec* spec = findSetting(key);
-    const char* text = spec ? spec->screensaverDefault : "1";
-    if (spec && spec->firstRunValue && fallback == Fallback::FirstRunValue)
-        text = spec->firstRunValue;
+    const SettingSpec* row = findSetting(key);
+    const char* text = row ? row->screensaverDefault : "1";
+    if (row && row->firstRunValue && fallback == Fallback::FirstRunValue)
+        text = row->firstRunValue;
     return overrides.readInt16(store, key, QLatin1String(text)).value_or(0);
 }
 

@@ -9,11 +9,11 @@ namespace canvasfall {
 QScrollBar* createSettingBar(
     const QString& objectName, const QString& key, int singleStep, int pageStep, QWidget* parent)
 {
-    const SettingSpec* spec = findSetting(key);
-    Q_ASSERT(spec);
+    const SettingSpec* row = findSetting(key);
+    Q_ASSERT(row);
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(objectName);
-    bar->setRange(spec->minimum, spec->maximum);
+    bar->setRange(row->minimum, row->maximum);
     bar->setSingleStep(singleStep);
     bar->setPageStep(pageStep);
     bar->setInvertedControls(false);

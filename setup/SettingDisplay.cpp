@@ -18,10 +18,10 @@ const QString SoundOffNever = QStringLiteral("Never");
 
 int displayedSetting(const SettingsStore& store, const QString& key)
 {
-    const SettingSpec* spec = findSetting(key);
-    Q_ASSERT(spec);
-    const int value = store.readInt16(key, QLatin1String(spec->dialogDefault)).value_or(0);
-    return qBound(spec->minimum, value, spec->maximum);
+    const SettingSpec* row = findSetting(key);
+    Q_ASSERT(row);
+    const int value = store.readInt16(key, QLatin1String(row->dialogDefault)).value_or(0);
+    return qBound(row->minimum, value, row->maximum);
 }
 
 QString speedCaption(int speed)
@@ -46,9 +46,9 @@ QStringList soundOffEntries()
 
 QString soundOffDisplayText(const SettingsStore& store)
 {
-    const SettingSpec* spec = findSetting(QLatin1String(Key::SoundOff));
+    const SettingSpec* row = findSetting(QLatin1String(Key::SoundOff));
     const QString stored
-        = store.read(QLatin1String(Key::SoundOff), QLatin1String(spec->screensaverDefault));
+        = store.read(QLatin1String(Key::SoundOff), QLatin1String(row->screensaverDefault));
     const std::optional<qint16> minutes = toInt16(stored);
     if (!minutes || *minutes <= 0)
         return SoundOffNever;

@@ -10,12 +10,12 @@ namespace {
 WriteResult writeFirstRunValues(SettingsStore& store, bool includeSetReg)
 {
     QList<std::pair<QString, QString>> entries;
-    for (const SettingSpec& spec : settingsTable()) {
-        if (!spec.firstRunValue)
+    for (const SettingSpec& row : settingsTable()) {
+        if (!row.firstRunValue)
             continue;
-        if (!includeSetReg && QLatin1String(spec.key) == QLatin1String(Key::SetReg))
+        if (!includeSetReg && QLatin1String(row.key) == QLatin1String(Key::SetReg))
             continue;
-        entries.append({ QLatin1String(spec.key), QLatin1String(spec.firstRunValue) });
+        entries.append({ QLatin1String(row.key), QLatin1String(row.firstRunValue) });
     }
     return store.write(entries);
 }

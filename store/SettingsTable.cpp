@@ -47,9 +47,9 @@ std::span<const SettingSpec> settingsTable()
 
 const SettingSpec* findSetting(const QString& key)
 {
-    for (const SettingSpec& spec : Table) {
-        if (key.compare(QLatin1String(spec.key), Qt::CaseInsensitive) == 0)
-            return &spec;
+    for (const SettingSpec& row : Table) {
+        if (key.compare(QLatin1String(row.key), Qt::CaseInsensitive) == 0)
+            return &row;
     }
     if (key.compare(QLatin1String(SoundOffSpec.key), Qt::CaseInsensitive) == 0)
         return &SoundOffSpec;

@@ -144,9 +144,9 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
     store.write(QLatin1String(Key::Delay), QStringLiteral("300"));
     store.write(QLatin1String(Key::Music), QStringLiteral("0"));
     store.write(QLatin1String(Key::MouseSen), QStringLiteral("0"));
-    for (const SettingSpec& spec : settingsTable()) {
-        if (spec.firstRunValue && !store.contains(QLatin1String(spec.key)))
-            store.write(QLatin1String(spec.key), QLatin1String(spec.firstRunValue));
+    for (const SettingSpec& row : settingsTable()) {
+        if (row.firstRunValue && !store.contains(QLatin1String(row.key)))
+            store.write(QLatin1String(row.key), QLatin1String(row.firstRunValue));
     }
 
     const QImage picture = QImage(picturePath).convertToFormat(QImage::Format_RGB32);

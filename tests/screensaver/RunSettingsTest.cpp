@@ -20,11 +20,11 @@ TEST_F(RunSettingsTest, AnEmptyStoreGetsTheFirstRunValuesAndRunsWithThem)
 {
     const RunSettings settings = loadRunSettings(store);
 
-    for (const SettingSpec& spec : settingsTable()) {
-        if (!spec.firstRunValue)
+    for (const SettingSpec& row : settingsTable()) {
+        if (!row.firstRunValue)
             continue;
-        EXPECT_EQ(store.read(QLatin1String(spec.key), QString()), QLatin1String(spec.firstRunValue))
-            << spec.key;
+        EXPECT_EQ(store.read(QLatin1String(row.key), QString()), QLatin1String(row.firstRunValue))
+            << row.key;
     }
     EXPECT_FALSE(store.contains(QLatin1String(Key::SoundOff)));
     EXPECT_EQ(settings.technique, 1);

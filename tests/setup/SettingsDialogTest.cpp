@@ -50,8 +50,8 @@ QMap<QString, QString> snapshot(const SettingsStore& store)
 {
     QMap<QString, QString> values;
     QStringList keys;
-    for (const SettingSpec& spec : settingsTable())
-        keys.append(QLatin1String(spec.key));
+    for (const SettingSpec& row : settingsTable())
+        keys.append(QLatin1String(row.key));
     keys.append(QLatin1String(Key::SoundOff));
     for (const QString& key : keys)
         values[key] = store.read(key, QStringLiteral("<missing>"));
@@ -330,9 +330,8 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
     SetupFixture fixture;
     fixture.open();
 
-    for (const SettingSpec& spec : settingsTable())
-        QCOMPARE(
-            fixture.store.read(QLatin1String(spec.key), {}), QLatin1String(spec.firstRunValue));
+    for (const SettingSpec& row : settingsTable())
+        QCOMPARE(fixture.store.read(QLatin1String(row.key), {}), QLatin1String(row.firstRunValue));
     QVERIFY(!fixture.store.contains(QLatin1String(Key::SoundOff)));
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
@@ -380,9 +379,8 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(answerer.messages().size(), 1);
     QCOMPARE(answerer.messages()[0].title, "Orvanta Canvasfall");
     QCOMPARE(answerer.messages()[0].text, "Settings have been restored");
-    for (const SettingSpec& spec : settingsTable())
-        QCOMPARE(
-            fixture.store.read(QLatin1String(spec.key), {}), QLatin1String(spec.firstRunValue));
+    for (const SettingSpec& row : settingsTable())
+        QCOMPARE(fixture.store.read(QLatin1String(row.key), {}), QLatin1String(row.firstRunValue));
     QCOMPARE(fixture.store.read("SoundOff", {}), "30");
     QCOMPARE(SetupFixture::fileContent(fixture.data.listFile()), list);
 

@@ -227,12 +227,12 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoKey)
 
 TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
 {
-    for (const SettingSpec& spec : settingsTable()) {
-        EXPECT_EQ(findSetting(QString::fromLatin1(spec.key).toLower()), &spec) << spec.key;
-        ASSERT_NE(spec.firstRunValue, nullptr);
-        const int firstRun = QString::fromLatin1(spec.firstRunValue).toInt();
-        EXPECT_GE(firstRun, spec.minimum) << spec.key;
-        EXPECT_LE(firstRun, spec.maximum) << spec.key;
+    for (const SettingSpec& row : settingsTable()) {
+        EXPECT_EQ(findSetting(QString::fromLatin1(row.key).toLower()), &row) << row.key;
+        ASSERT_NE(row.firstRunValue, nullptr);
+        const int firstRun = QString::fromLatin1(row.firstRunValue).toInt();
+        EXPECT_GE(firstRun, row.minimum) << row.key;
+        EXPECT_LE(firstRun, row.maximum) << row.key;
     }
     ASSERT_NE(findSetting("soundoff"), nullptr);
     EXPECT_EQ(findSetting("soundoff")->firstRunValue, nullptr);
