@@ -11,7 +11,8 @@ PictureList::PictureList(QString filePath)
 
 void PictureList::load()
 {
-    m_entries = PictureListFile::read(m_filePath);
+    m_readError.clear();
+    m_entries = PictureListFile::read(m_filePath, &m_readError);
 }
 
 WriteResult PictureList::append(const QStringList& paths)
@@ -46,6 +47,10 @@ int PictureList::selectionAfterRemoval(int removedIndex, int remainingCount)
 
 WriteResult PictureList::commit(QStringList changed)
 {
+    if (!m_readError.isEmpty())
+        return WriteResult::failure(m_readError
+            + QStringLiteral(
+                ". The list is left as it is, so that none of its pictures are lost."));
     // The file is replaced atomically, so a failed write leaves the old list on disk, and the
     // old list stays in memory too.
     WriteResult result = PictureListFile::write(m_filePath, changed);

@@ -18,8 +18,11 @@ public:
     const QStringList& entries() const { return m_entries; }
     int count() const { return static_cast<int>(m_entries.size()); }
 
-    // Replaces the entries with those of the file (none when it is missing).
+    // Replaces the entries with those of the file (none when it is missing). When the file
+    // cannot be read whole, the reason is kept and every change is refused, so the file is never
+    // replaced by a list that lacks the pictures it could not read.
     void load();
+    const QString& readError() const { return m_readError; }
 
     WriteResult append(const QStringList& paths);
     WriteResult removeAt(int index);
@@ -37,6 +40,7 @@ private:
 
     QString m_filePath;
     QStringList m_entries;
+    QString m_readError;
 };
 
 } // namespace canvasfall

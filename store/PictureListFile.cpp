@@ -13,14 +13,26 @@ bool FileExists(const QString& path)
     return info.exists() && info.isFile() && !info.isHidden();
 }
 
-QStringList PictureListFile::read(const QString& path)
+QStringList PictureListFile::read(const QString& path, QString* error)
 {
     if (!FileExists(path))
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
         return {};
-    return parse(file.readAll());
+    }
+    QStringList entries = parse(file.readAll());
+    if (entries.size() > MaximumEntries) {
+        if (error)
+            *error = QStringLiteral("%1 names %2 pictures, more than the %3 a list can hold")
+                         .arg(path)
+                         .arg(entries.size())
+                         .arg(MaximumEntries);
+        entries.resize(MaximumEntries);
+    }
+    return entries;
 }
 
 QStringList PictureListFile::parse(const QByteArray& content)
@@ -38,7 +50,7 @@ QStringList PictureListFile::parse(const QByteArray& content)
             ++i;
     };
 
-    while (i < end && entries.size() < MaximumEntries) {
+    while (i < end) {
         while (i < end && (text[i] == u' ' || text[i] == u'\t'))
             ++i;
         if (atLineEnd(i)) {

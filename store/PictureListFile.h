@@ -14,8 +14,11 @@ class PictureListFile {
 public:
     static constexpr int MaximumEntries = 32767;
 
-    // The entries of the file in file order; a missing file reads as an empty list.
-    static QStringList read(const QString& path);
+    // The entries of the file in file order; a missing file reads as an empty list. When the
+    // file exists but cannot be read, or holds more entries than a list can, error (if given)
+    // receives the reason, and what could be read is returned: a writer must then not replace
+    // the file, or the pictures it could not read would be lost.
+    static QStringList read(const QString& path, QString* error = nullptr);
 
     // Reads content by the field rules: a field that starts with a quote runs to the next quote
     // (commas inside belong to it); any other field runs to the next comma or line end. Blanks

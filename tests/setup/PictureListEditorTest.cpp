@@ -24,6 +24,8 @@ private slots:
     void clearAllLeavesAnEmptyFileAndZero();
     void failedListWriteIsShownAndListKeepsFileContent_data();
     void failedListWriteIsShownAndListKeepsFileContent();
+    void listThatCannotBeReadWholeIsNeverRewritten_data();
+    void listThatCannotBeReadWholeIsNeverRewritten();
 };
 
 namespace {
@@ -296,6 +298,42 @@ void PictureListEditorTest::failedListWriteIsShownAndListKeepsFileContent()
     // The list still shows what the screensaver would have read before the failed change.
     QCOMPARE(fixture.shownEntries(), entries);
     QCOMPARE(fixture.count(), "2");
+}
+
+void PictureListEditorTest::listThatCannotBeReadWholeIsNeverRewritten_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("add") << "CmdAdd";
+    QTest::newRow("delete") << "CmdDelete";
+    QTest::newRow("clear") << "cmdClear";
+}
+
+void PictureListEditorTest::listThatCannotBeReadWholeIsNeverRewritten()
+{
+    QFETCH(QString, button);
+
+    // A list longer than a list can hold (written by hand or by another program) shows what
+    // fits; saving that would drop the rest, so every change is refused with the reason.
+    EditorFixture fixture;
+    QByteArray content;
+    for (int i = 0; i <= PictureListFile::MaximumEntries; ++i)
+        content += "\"/p/" + QByteArray::number(i) + ".jpg\"\r\n";
+    QFile file(fixture.listFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    fixture.chosen = { fixture.picture("c.jpg") };
+    fixture.open();
+    fixture.listBox()->setCurrentRow(0);
+
+    MessageBoxAnswerer answerer;
+    fixture.click(qPrintable(button));
+
+    QCOMPARE(answerer.messages().size(), 1);
+    QVERIFY2(answerer.messages()[0].text.contains(QStringLiteral("none of its pictures are lost")),
+        qPrintable(answerer.messages()[0].text));
+    QCOMPARE(fixture.listContent(), content);
+    QCOMPARE(fixture.listBox()->count(), PictureListFile::MaximumEntries);
 }
 
 QTEST_MAIN(PictureListEditorTest)

@@ -122,6 +122,26 @@ TEST_F(PictureListFileTest, WriterKilledHalfWayLeavesThePreviousListWhole)
     EXPECT_EQ(PictureListFile::read(listPath()), QStringList({ "/p/a.jpg", "/p/b.jpg" }));
 }
 
+TEST_F(PictureListFileTest, ListLongerThanAListCanHoldSaysSo)
+{
+    QByteArray content;
+    for (int i = 0; i <= PictureListFile::MaximumEntries; ++i)
+        content += "\"/p/" + QByteArray::number(i) + ".jpg\"\r\n";
+    QDir().mkpath(m_dir.filePath("data"));
+    writeRaw(listPath(), content);
+
+    QString error;
+    const QStringList entries = PictureListFile::read(listPath(), &error);
+    EXPECT_EQ(entries.size(), PictureListFile::MaximumEntries);
+    EXPECT_EQ(entries.last(), "/p/32766.jpg");
+    EXPECT_TRUE(error.contains("32768")) << error.toStdString();
+
+    ASSERT_TRUE(PictureListFile::write(listPath(), { "/p/a.jpg" }));
+    error.clear();
+    PictureListFile::read(listPath(), &error);
+    EXPECT_TRUE(error.isEmpty());
+}
+
 TEST_F(PictureListFileTest, OnlyOrdinaryVisibleFilesExist)
 {
     writeRaw(m_dir.filePath("List.txt"), "\"/p/a.jpg\"\r\n");
