@@ -6,13 +6,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // clang-format on
+#include "PrivateXServer.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
-// A private Xvfb for the tests of one program, started on a display number it picks itself, so
-// that tests running side by side never collide. Ends with the object.
+// A private Xvfb for the tests of one program, with a connection to it. Ends with the object.
 class XServer {
 public:
     XServer();
@@ -21,12 +22,11 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     // Empty when the server could not start.
-    const std::string& displayName() const { return m_displayName; }
+    const std::string& displayName() const { return m_server.displayName(); }
     Display* display() const { return m_display; }
 
 private:
-    pid_t m_pid = -1;
-    std::string m_displayName;
+    PrivateXServer m_server;
     Display* m_display = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // "/s" run must end at once unless a window titled "Display Properties" is open, and a key
 // must end the run.
 
+#include "PrivateXServer.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -17,8 +18,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -306,48 +309,17 @@ TEST_F(ScreenOnX11, AKeyEndsTheRun)
 } // namespace
 } // namespace canvasfall
 
-namespace {
-
-// Starts an X server of our own and points DISPLAY at it. Xvfb picks a free display number
-// itself and writes it to a pipe, so test programs started side by side never collide; it does
-// not reset when its last client leaves, which would refuse the next test's connection.
-pid_t startOwnServer()
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t server = fork();
-    if (server == 0) {
-        close(pipeEnds[0]);
-        const std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-            "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string number;
-    char c = 0;
-    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(pipeEnds[0]);
-    if (server < 0 || number.empty()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return -1;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return server;
-}
-
-} // namespace
-
 // With --own-server the test runs on an Xvfb it starts itself; otherwise on $DISPLAY.
 int main(int argc, char** argv)
 {
-    pid_t server = -1;
+    std::optional<PrivateXServer> server;
     if (argc > 1 && std::string(argv[1]) == "--own-server") {
-        server = startOwnServer();
-        if (server < 0)
+        server.emplace();
+        if (!server->isRunning()) {
+            std::fprintf(stderr, "could not start Xvfb\n");
             return 1;
+        }
+        setenv("DISPLAY", server->displayName().c_str(), 1);
         argv[1] = argv[0];
         ++argv;
         --argc;
@@ -357,10 +329,6 @@ int main(int argc, char** argv)
         QCoreApplication application(argc, argv);
         testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
     }
     return status;
 }
