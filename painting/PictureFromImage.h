@@ -10,4 +10,10 @@ namespace canvasfall {
 // channel is dropped, as the engine paints opaque pixels.
 Picture pictureFromImage(const QImage& image);
 
+// A colour of the engine as Qt's opaque 0xffRRGGBB.
+inline QRgb rgbOf(Color color)
+{
+    return qRgb(redOf(color), greenOf(color), blueOf(color));
+}
+
 } // namespace canvasfall

@@ -18,11 +18,6 @@ constexpr int LargestUsefulFilterLevel = 1000;
 
 constexpr std::int32_t SeedLookahead = 8;
 
-constexpr int brightness(Color color)
-{
-    return (color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF);
-}
-
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
     if constexpr (Module == PaintModule::OwnColor) {
@@ -104,7 +99,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             if (observer != nullptr)
                 observer->seedTaken(index, x, y);
             const Color color = cell;
-            m_seedSum = brightness(color);
+            m_seedSum = splitRGB(color).sum();
             canvas.drawPixel(x, y, drawnColor<Module>(color, m_masks));
             --work;
             cell = PaintedMark;
@@ -144,7 +139,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             const Color color = cell;
             if (color == PaintedMark)
                 continue;
-            const int sum = brightness(color);
+            const int sum = splitRGB(color).sum();
             if (!(lowest < sum && sum < highest))
                 continue;
             cell = PaintedMark;

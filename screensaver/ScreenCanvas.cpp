@@ -1,5 +1,7 @@
 #include "ScreenCanvas.h"
 
+#include "painting/PictureFromImage.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -39,7 +41,7 @@ void ScreenCanvas::drawPixel(int x, int y, Color color)
     if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
         return;
     auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-    line[x] = qRgb(redOf(color), greenOf(color), blueOf(color));
+    line[x] = rgbOf(color);
     m_changedTiles[static_cast<std::size_t>(y >> TileShift) * m_tileColumns + (x >> TileShift)] = 1;
     m_anyChanged = true;
 }
