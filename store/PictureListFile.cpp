@@ -1,11 +1,21 @@
 #include "PictureListFile.h"
 
+#include "FileLock.h"
+#include "PathBytes.h"
+#include "PictureListParser.h"
+#include "ReplaceFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace canvasfall {
+
+namespace {
+
+constexpr qint64 ReadPieceBytes = 64 * 1024;
+
+} // namespace
 
 bool FileExists(const QString& path)
 {
@@ -23,70 +33,44 @@ QStringList PictureListFile::read(const QString& path, QString* error)
             *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
         return {};
     }
-    QStringList entries = parse(file.readAll());
-    if (entries.size() > MaximumEntries) {
-        if (error)
-            *error = QStringLiteral("%1 names %2 pictures, more than the %3 a list can hold")
-                         .arg(path)
-                         .arg(entries.size())
-                         .arg(MaximumEntries);
-        entries.resize(MaximumEntries);
+    // Read in pieces and keep only the entries a list can hold: a list file of any size then
+    // costs no more memory than a full list.
+    PictureListParser parser(MaximumEntries);
+    QByteArray piece(ReadPieceBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0) {
+            if (error)
+                *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+            break;
+        }
+        if (got == 0)
+            break;
+        parser.feed(QByteArrayView(piece.constData(), got));
     }
-    return entries;
+    parser.finish();
+    if (parser.count() > MaximumEntries && error && error->isEmpty()) {
+        *error = QStringLiteral("%1 names %2 pictures, more than the %3 a list can hold")
+                     .arg(path)
+                     .arg(parser.count())
+                     .arg(MaximumEntries);
+    }
+    return parser.entries();
 }
 
 QStringList PictureListFile::parse(const QByteArray& content)
 {
-    const QString text = QString::fromUtf8(content);
-    QStringList entries;
-    const qsizetype end = text.size();
-    qsizetype i = 0;
-    auto atLineEnd
-        = [&](qsizetype at) { return at >= end || text[at] == u'\n' || text[at] == u'\r'; };
-    auto skipLineEnd = [&] {
-        if (i < end && text[i] == u'\r')
-            ++i;
-        if (i < end && text[i] == u'\n')
-            ++i;
-    };
-
-    while (i < end) {
-        while (i < end && (text[i] == u' ' || text[i] == u'\t'))
-            ++i;
-        if (atLineEnd(i)) {
-            // A blank line, or blanks after the last field of a line, gives no entry.
-            skipLineEnd();
-            continue;
-        }
-        QString field;
-        if (text[i] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            const qsizetype stop = close < 0 ? end : close;
-            field = text.mid(i + 1, stop - i - 1);
-            i = close < 0 ? end : close + 1;
-            // Whatever follows the closing quote up to the separator is not part of the entry.
-            while (i < end && text[i] != u',' && !atLineEnd(i))
-                ++i;
-        } else {
-            const qsizetype start = i;
-            while (i < end && text[i] != u',' && !atLineEnd(i))
-                ++i;
-            field = text.mid(start, i - start);
-        }
-        entries.append(field);
-        if (i < end && text[i] == u',')
-            ++i;
-        else
-            skipLineEnd();
-    }
-    return entries;
+    PictureListParser parser;
+    parser.feed(content);
+    parser.finish();
+    return parser.entries();
 }
 
 QByteArray PictureListFile::format(const QStringList& entries)
 {
     QByteArray content;
     for (const QString& entry : entries)
-        content += '"' + entry.toUtf8() + "\"\r\n";
+        content += '"' + PathBytes::toBytes(entry) + "\"\r\n";
     return content;
 }
 
@@ -106,15 +90,10 @@ WriteResult PictureListFile::write(const QString& path, const QStringList& entri
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return WriteResult::failure(QStringLiteral("Could not create the folder %1").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-    file.write(format(entries));
-    if (!file.commit())
-        return WriteResult::failure(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-    return WriteResult::success();
+    FileLock lock(path);
+    if (WriteResult locked = lock.acquire(); !locked)
+        return locked;
+    return replaceFile(path, format(entries));
 }
 
 } // namespace canvasfall

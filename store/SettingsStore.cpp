@@ -1,114 +1,51 @@
 #include "SettingsStore.h"
 
+#include "FileLock.h"
+#include "ReplaceFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace canvasfall {
 
 namespace {
 
-const QString Section = QStringLiteral("Config");
-constexpr int LockTimeoutMs = 5000;
+// A file system stamps a change with a coarse clock (a few milliseconds on ext4, seconds on
+// some others), so two changes close together can leave the same stamp. A parse is trusted on
+// its stamp alone only when the file had not changed for this long before it was read.
+constexpr qint64 SettledNanoseconds = 3'000'000'000;
 
-bool isSectionHeader(const QString& line, QString* name)
+qint64 nanoseconds(const timespec& time)
 {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(u'[') || !trimmed.endsWith(u']'))
-        return false;
-    *name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-    return true;
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-// Splits "Key=Value" into its key (blanks trimmed) and its value (verbatim).
-bool splitEntry(const QString& line, QString* key, QString* value)
+qint64 now()
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals <= 0)
-        return false;
-    const QString candidate = line.left(equals).trimmed();
-    if (candidate.isEmpty() || candidate.startsWith(u';') || candidate.startsWith(u'#'))
-        return false;
-    *key = candidate;
-    *value = line.mid(equals + 1);
-    return true;
-}
-
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    // Some editors put a byte-order mark in front of the first section; it is not part of it.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-std::optional<QString> findValue(const QStringList& lines, const QString& key)
-{
-    bool inSection = false;
-    for (const QString& line : lines) {
-        QString name;
-        if (isSectionHeader(line, &name)) {
-            inSection = name.compare(Section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString lineKey, value;
-        if (inSection && splitEntry(line, &lineKey, &value)
-            && lineKey.compare(key, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return std::nullopt;
-}
-
-// Replaces the key's line in the Config section, or adds it at the section's end (creating the
-// section when there is none). Other sections, comments and keys stay as they are.
-void setValue(QStringList& lines, const QString& key, const QString& value)
-{
-    const QString entry = key + u'=' + value;
-    bool inSection = false;
-    qsizetype sectionEnd = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (isSectionHeader(lines[i], &name)) {
-            inSection = name.compare(Section, Qt::CaseInsensitive) == 0;
-            if (inSection)
-                sectionEnd = i + 1;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        QString lineKey, oldValue;
-        if (splitEntry(lines[i], &lineKey, &oldValue)
-            && lineKey.compare(key, Qt::CaseInsensitive) == 0) {
-            lines[i] = entry;
-            return;
-        }
-        if (!lines[i].trimmed().isEmpty())
-            sectionEnd = i + 1;
-    }
-    if (sectionEnd < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(u'[' + Section + u']');
-        sectionEnd = lines.size();
-    }
-    lines.insert(sectionEnd, entry);
+    timespec time {};
+    clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
 }
 
 } // namespace
+
+bool SettingsStore::FileStamp::operator==(const FileStamp& other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode
+        && size == other.size && modified == other.modified && changed == other.changed;
+}
+
+SettingsStore::FileStamp SettingsStore::FileStamp::of(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
+        nanoseconds(status.st_ctim) };
+}
 
 std::optional<qint16> toInt16(const QString& text)
 {
@@ -144,21 +81,44 @@ QString SettingsStore::defaultFilePath()
 
 QString SettingsStore::read(const QString& key, const QString& defaultText) const
 {
-    return findValue(readLines(m_filePath), key).value_or(defaultText);
+    const QMutexLocker locker(&m_mutex);
+    return current().value(key).value_or(defaultText);
 }
 
 bool SettingsStore::contains(const QString& key) const
 {
-    return findValue(readLines(m_filePath), key).has_value();
+    const QMutexLocker locker(&m_mutex);
+    return current().value(key).has_value();
 }
 
 std::optional<qint16> SettingsStore::readInt16(const QString& key, const QString& defaultText) const
 {
-    if (const std::optional<QString> stored = findValue(readLines(m_filePath), key)) {
+    const QMutexLocker locker(&m_mutex);
+    if (const std::optional<QString> stored = current().value(key)) {
         if (const std::optional<qint16> value = toInt16(*stored))
             return value;
     }
     return toInt16(defaultText);
+}
+
+const SettingsText& SettingsStore::current() const
+{
+    const FileStamp stamp = FileStamp::of(m_filePath);
+    if (m_parsed && stamp == m_parsedStamp) {
+        if (m_parsedStamp.changed < m_parsedAt - SettledNanoseconds
+            && m_parsedStamp.modified < m_parsedAt - SettledNanoseconds)
+            return *m_parsed;
+    }
+    // A file that changed, or may have changed without a new stamp, is read again; when its
+    // bytes are what they were, the parse still holds.
+    const qint64 readAt = now();
+    QFile file(m_filePath);
+    QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!m_parsed || content != m_parsed->content())
+        m_parsed = SettingsText(std::move(content));
+    m_parsedStamp = stamp;
+    m_parsedAt = readAt;
+    return *m_parsed;
 }
 
 WriteResult SettingsStore::write(const QString& key, const QString& value)
@@ -183,38 +143,24 @@ WriteResult SettingsStore::write(const QList<std::pair<QString, QString>>& entri
         return WriteResult::failure(
             QStringLiteral("Could not create the folder %1").arg(info.absolutePath()));
 
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockTimeoutMs)) {
-        if (lock.error() == QLockFile::LockFailedError)
-            return WriteResult::failure(
-                QStringLiteral("The settings file %1 is locked by another program")
-                    .arg(m_filePath));
-        return WriteResult::failure(
-            QStringLiteral("Could not create the lock file for %1").arg(m_filePath));
-    }
+    FileLock lock(m_filePath);
+    if (WriteResult locked = lock.acquire(); !locked)
+        return locked;
 
     // A file that is there but cannot be read would otherwise be replaced by one that holds only
     // the keys written now: every other setting would be lost.
     QFile existing(m_filePath);
-    if (existing.exists() && !existing.open(QIODevice::ReadOnly))
-        return WriteResult::failure(
-            QStringLiteral("Could not read %1: %2").arg(m_filePath, existing.errorString()));
-    existing.close();
-
-    QStringList lines = readLines(m_filePath);
-    for (const auto& [key, value] : entries)
-        setValue(lines, key, value);
-
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(
-            QStringLiteral("Could not write %1: %2").arg(m_filePath, file.errorString()));
-    file.write(lines.join(u'\n').toUtf8());
-    file.write("\n");
-    if (!file.commit())
-        return WriteResult::failure(
-            QStringLiteral("Could not write %1: %2").arg(m_filePath, file.errorString()));
-    return WriteResult::success();
+    QByteArray content;
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return WriteResult::failure(
+                QStringLiteral("Could not read %1: %2").arg(m_filePath, existing.errorString()));
+        content = existing.readAll();
+        if (existing.error() != QFileDevice::NoError)
+            return WriteResult::failure(
+                QStringLiteral("Could not read %1: %2").arg(m_filePath, existing.errorString()));
+    }
+    return replaceFile(m_filePath, SettingsText(std::move(content)).withValues(entries));
 }
 
 } // namespace canvasfall

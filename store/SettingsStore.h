@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SettingsText.h"
 #include "WriteResult.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 #include <utility>
 
 namespace canvasfall {
@@ -12,7 +15,11 @@ namespace canvasfall {
 // The per-user store of options: one "[Config]" section of "Key=Value" lines in a text file a
 // person can read and edit. Key names match without regard to case and values are kept exactly
 // as written. Every write re-reads the file under a lock and replaces it atomically, so the
-// screensaver and the dialog, two processes, never see a torn file or lose each other's keys.
+// screensaver and the dialog, two processes, never see a torn file or lose each other's keys; a
+// write changes only the lines of the keys it sets, and keeps every other byte of the file.
+//
+// Reads always see the file as it is now, but it is parsed only once for as long as it stays
+// the same, so reading every key of a large file costs one parse, not one a key.
 class SettingsStore {
 public:
     explicit SettingsStore(QString filePath);
@@ -37,7 +44,26 @@ public:
     WriteResult write(const QList<std::pair<QString, QString>>& entries);
 
 private:
+    // What identifies one version of the file on disk.
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        qint64 modified = 0; // nanoseconds since the epoch
+        qint64 changed = 0;
+        bool operator==(const FileStamp& other) const;
+        static FileStamp of(const QString& path);
+    };
+
+    // The file parsed, parsing it again only when it may have changed.
+    const SettingsText& current() const;
+
     QString m_filePath;
+    mutable QMutex m_mutex;
+    mutable std::optional<SettingsText> m_parsed;
+    mutable FileStamp m_parsedStamp;
+    mutable qint64 m_parsedAt = 0;
 };
 
 // Decimal integer text (surrounding blanks allowed) within -32768..32767, else std::nullopt.

@@ -1,12 +1,18 @@
 #include "store/PictureListFile.h"
 
 #include "store/DataFolder.h"
+#include "store/OpenablePath.h"
+#include "store/PathBytes.h"
+#include "store/PictureListParser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +46,24 @@ TEST_P(PictureListParseTest, ReadsFieldsByTheFieldRules)
     EXPECT_EQ(PictureListFile::parse(GetParam().content), GetParam().entries);
 }
 
+TEST_P(PictureListParseTest, ReadsTheSameWhereverTheBytesAreCutIntoPieces)
+{
+    // The file is read in pieces, and a piece may end anywhere: inside a quote, between CR and LF.
+    const QByteArray& content = GetParam().content;
+    for (qsizetype cut = 0; cut <= content.size(); ++cut) {
+        PictureListParser parser;
+        parser.feed(QByteArrayView(content).first(cut));
+        parser.feed(QByteArrayView(content).sliced(cut));
+        parser.finish();
+        EXPECT_EQ(parser.entries(), GetParam().entries) << "cut at " << cut;
+    }
+    PictureListParser byteByByte;
+    for (const char byte : content)
+        byteByByte.feed(QByteArrayView(&byte, 1));
+    byteByByte.finish();
+    EXPECT_EQ(byteByByte.entries(), GetParam().entries);
+}
+
 INSTANTIATE_TEST_SUITE_P(FieldRules, PictureListParseTest,
     ::testing::Values(ParseCase { "WriterOutput", "\"/p/a.jpg\"\r\n\"/p/b.jpg\"\r\n",
                           { "/p/a.jpg", "/p/b.jpg" } },
@@ -53,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(FieldRules, PictureListParseTest,
         ParseCase { "TextAfterClosingQuoteDropped", "\"/p/a.jpg\"xyz\r\n", { "/p/a.jpg" } },
         ParseCase { "UnterminatedQuoteRunsToTheEnd", "\"/p/a.jpg\r\n", { "/p/a.jpg\r\n" } },
         ParseCase { "Utf8Path", "\"/p/Bäume.jpg\"\r\n", { "/p/Bäume.jpg" } },
+        ParseCase { "CarriageReturnsOnly", "\"/p/a.jpg\"\r/p/b.jpg\r\r\"/p/c.jpg\"\r",
+            { "/p/a.jpg", "/p/b.jpg", "/p/c.jpg" } },
+        ParseCase {
+            "EmptyFieldBetweenCommas", "/p/a.jpg,,/p/b.jpg", { "/p/a.jpg", "", "/p/b.jpg" } },
+        ParseCase { "BytesThatAreNotUtf8", "\"/p/Caf\xE9/a.jpg\"\r\n",
+            { QStringLiteral("/p/Caf") + QChar(0xDCE9) + QStringLiteral("/a.jpg") } },
         ParseCase { "Empty", "", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,6 +99,69 @@ TEST_F(PictureListFileTest, RoundTripKeepsEntriesAndOrderInTheFileFormat)
     EXPECT_EQ(contentOf(listPath()),
         "\"/home/a/z.jpg\"\r\n\"/home/a/b, c.gif\"\r\n\"/home/a/z.jpg\"\r\n");
     EXPECT_EQ(PictureListFile::read(listPath()), entries);
+}
+
+TEST_F(PictureListFileTest, PathsThatAreNotUtf8KeepTheirBytesThroughReadAndWrite)
+{
+    // A folder named in Latin-1, a file name that is no encoding at all, and a UTF-8 name.
+    const QByteArray content = "\"/home/a/Caf\xE9/x.jpg\"\r\n\"/home/a/"
+                               "\xFF\xFE\xC0\x80.png\"\r\n\"/home/a/Bäume.jpg\"\r\n";
+    QDir().mkpath(m_dir.filePath("data"));
+    writeRaw(listPath(), content);
+
+    const QStringList entries = PictureListFile::read(listPath());
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[2], "/home/a/Bäume.jpg");
+    EXPECT_EQ(PathBytes::toDisplay(entries[0]), QString("/home/a/Caf\uFFFD/x.jpg"));
+    ASSERT_TRUE(PictureListFile::write(listPath(), entries));
+    EXPECT_EQ(contentOf(listPath()), content);
+}
+
+TEST(PathBytesTest, TextAndBytesAreExactInversesForAnyBytes)
+{
+    QList<QByteArray> samples = { "", "plain", "Bäume €  𝄞", "\xE9t\xE9", "\xC0\x80",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\xF0\x9D\x84", "\x80\xBF" };
+    for (int byte = 0; byte < 256; ++byte)
+        samples.append(QByteArray(1, char(byte)));
+    QRandomGenerator random(7);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray sample(random.bounded(1, 12), Qt::Uninitialized);
+        for (char& byte : sample)
+            byte = char(random.bounded(256));
+        samples.append(sample);
+    }
+    for (const QByteArray& bytes : samples) {
+        const QString text = PathBytes::toText(bytes);
+        EXPECT_EQ(PathBytes::toBytes(text), bytes) << bytes.toHex().toStdString();
+        // Valid UTF-8 is read as Qt reads it, so such a path opens like any other.
+        if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+            EXPECT_EQ(text, QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+            EXPECT_FALSE(PathBytes::holdsRawBytes(text));
+        } else {
+            EXPECT_TRUE(PathBytes::holdsRawBytes(text)) << bytes.toHex().toStdString();
+        }
+    }
+}
+
+TEST_F(PictureListFileTest, AnEntryWithBytesThatAreNotUtf8OpensTheFileItNames)
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/Caf\xE9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const int file = ::open((folder + "/x.jpg").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "picture", 7), 7);
+    ::close(file);
+    const QString entry = PictureListFile::parse("\"" + folder + "/x.jpg\"\r\n").value(0);
+
+    const OpenablePath openable(entry);
+    QFile opened(openable.path());
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << openable.path().toStdString();
+    EXPECT_EQ(opened.readAll(), "picture");
+    EXPECT_TRUE(FileExists(openable.path()));
+
+    EXPECT_EQ(OpenablePath("/p/plain.jpg").path(), "/p/plain.jpg");
+    const QString missing = PictureListFile::parse("\"/nowhere/Caf\xE9.jpg\"").value(0);
+    EXPECT_FALSE(FileExists(OpenablePath(missing).path()));
 }
 
 TEST_F(PictureListFileTest, EmptyListIsAnEmptyFileAndAMissingFileAnEmptyList)

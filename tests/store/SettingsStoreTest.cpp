@@ -18,6 +18,12 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     QString path() const { return m_dir.filePath("config/Canvasfall/Canvasfall.ini"); }
 
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
     QString fileText() const
     {
         QFile file(path());
@@ -88,6 +94,67 @@ TEST_F(SettingsStoreTest, AFileSavedWithAByteOrderMarkIsReadLikeAnyOther)
     ASSERT_TRUE(store.write("Filter", "5"));
     EXPECT_EQ(fileText().count("[Config]"), 1);
     EXPECT_EQ(store.read("Paint", "1"), "3");
+}
+
+// A file another program or a person wrote, and the same file after Paint=3 was written: only
+// Paint's line changes. Delay reads the same before and after.
+struct RewriteCase {
+    const char* name;
+    QByteArray before;
+    QByteArray after;
+    const char* delay = "9";
+};
+
+void PrintTo(const RewriteCase& rewrite, std::ostream* out)
+{
+    *out << rewrite.name;
+}
+
+class SettingsRewriteTest : public SettingsStoreTest,
+                            public ::testing::WithParamInterface<RewriteCase> { };
+
+TEST_P(SettingsRewriteTest, KeepsEveryByteOfTheLinesItDoesNotChange)
+{
+    writeFile(GetParam().before);
+    SettingsStore store(path());
+    EXPECT_EQ(store.read("Delay", "<none>"), GetParam().delay);
+    ASSERT_TRUE(store.write("Paint", "3"));
+    EXPECT_EQ(fileBytes(path()), GetParam().after);
+    EXPECT_EQ(store.read("Paint", ""), "3");
+    EXPECT_EQ(store.read("Delay", "<none>"), GetParam().delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRewriteTest,
+    ::testing::Values(
+        RewriteCase { "BytesThatAreNotUtf8", "[Config]\nName=caf\xE9 \xFF\xFE\nDelay=9\nPaint=1\n",
+            "[Config]\nName=caf\xE9 \xFF\xFE\nDelay=9\nPaint=3\n" },
+        RewriteCase { "CrCrLf", "[Config]\r\nHelp=x\r\r\nDelay=9\r\r\nPaint=1\r\n",
+            "[Config]\r\nHelp=x\r\r\nDelay=9\r\r\nPaint=3\r\n" },
+        RewriteCase { "TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nDelay=9\nPaint=1\n",
+            "\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nDelay=9\nPaint=3\n" },
+        RewriteCase {
+            "CarriageReturnsOnly", "[Config]\rDelay=9\rPaint=1\r", "[Config]\rDelay=9\rPaint=3\r" },
+        RewriteCase { "MixedLineEnds", "[Config]\r\nDelay=9\nA=1\rPaint=1\r\nB=2",
+            "[Config]\r\nDelay=9\nA=1\rPaint=3\r\nB=2" },
+        RewriteCase { "NewKeyEndsLikeTheFile", "[Config]\r\nDelay=9\r\n\r\n; end\r\n",
+            "[Config]\r\nDelay=9\r\n\r\n; end\r\nPaint=3\r\n" },
+        RewriteCase {
+            "NewKeyAfterALastLineWithoutEnd", "[Config]\nDelay=9", "[Config]\nDelay=9\nPaint=3" },
+        RewriteCase { "SpacedKeyInAnotherCase", "[Config]\n  paint = 1 \nDelay=9\n",
+            "[Config]\nPaint=3\nDelay=9\n" },
+        RewriteCase { "SectionAddedAtTheEnd", "[Other]\r\nDelay=1\r\n",
+            "[Other]\r\nDelay=1\r\n\r\n[Config]\r\nPaint=3\r\n", "<none>" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ReadsSeeTheFileAsItIsNow)
+{
+    // Another program rewrites the file in place, at once and to the same size: the store must
+    // not keep answering from the file it parsed before.
+    SettingsStore store(path());
+    for (const char* paint : { "1", "2", "3", "4" }) {
+        writeFile(QByteArray("[Config]\nPaint=") + paint + "\n");
+        EXPECT_EQ(store.read("Paint", ""), paint);
+    }
 }
 
 TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)

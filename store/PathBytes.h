@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace canvasfall {
+
+// A path on Linux is a string of bytes, and not every path is valid UTF-8: a folder named in
+// Latin-1 by an older system, for instance. QString cannot hold such bytes, so each byte that is
+// not part of a valid UTF-8 sequence is held as a lone low surrogate, U+DC80 to U+DCFF, which no
+// decoded text ever contains. Decoding and encoding are exact inverses for any bytes, so a path
+// read from the picture list is written back, and opened, with the bytes it had.
+class PathBytes {
+public:
+    static QString toText(QByteArrayView bytes);
+    static QByteArray toBytes(QStringView text);
+
+    // True when text holds bytes that are not UTF-8, which Qt's file functions cannot open.
+    static bool holdsRawBytes(QStringView text);
+
+    // The text to show a person: each byte that is not UTF-8 shows as U+FFFD.
+    static QString toDisplay(QString text);
+};
+
+} // namespace canvasfall

@@ -1,0 +1,226 @@
+// What every write of the settings file and the picture list guarantees when something goes
+// wrong: a full disk, a writer killed half-way, a lock left behind or still held.
+#include "WriteUnderSizeLimit.h"
+#include "store/PictureListFile.h"
+#include "store/SettingsStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace canvasfall;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writeRaw(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList manyPictures(int count)
+{
+    QStringList pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.append(QStringLiteral("/home/someone/Pictures/holiday-%1.jpg").arg(i));
+    return pictures;
+}
+
+// One of the two files the program writes, with a content it starts from and a write that makes
+// it larger than the file size limit of the tests below.
+struct WrittenFile {
+    const char* name;
+    const char* fileName;
+    QByteArray before;
+    std::function<WriteResult(const QString& path)> writeLarge;
+    std::function<WriteResult(const QString& path)> writeSmall;
+};
+
+void PrintTo(const WrittenFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+const QByteArray LargeSettings = "[Config]\nPaint=1\n; " + QByteArray(100000, 'x') + "\n";
+
+const WrittenFile WrittenFiles[] = {
+    { "Settings", "Canvasfall.ini", LargeSettings,
+        [](const QString& path) { return SettingsStore(path).write("Paint", "3"); },
+        [](const QString& path) { return SettingsStore(path).write("Paint", "3"); } },
+    { "PictureList", "List.txt", "\"/p/a.jpg\"\r\n\"/p/b.jpg\"\r\n",
+        [](const QString& path) { return PictureListFile::write(path, manyPictures(5000)); },
+        [](const QString& path) { return PictureListFile::write(path, { "/p/c.jpg" }); } },
+};
+
+class WriteSafetyTest : public ::testing::TestWithParam<WrittenFile> {
+protected:
+    QString path() const { return m_dir.filePath(QLatin1String(GetParam().fileName)); }
+    QString sibling(const QString& suffix) const { return path() + suffix; }
+    QStringList folderEntries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(WriteSafetyTest, WriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
+{
+    writeRaw(path(), GetParam().before);
+    constexpr long Limit = 64 * 1024;
+    const LimitedWriteOutcome outcome
+        = writeUnderSizeLimit(Limit, [&] { return GetParam().writeLarge(path()); });
+
+    EXPECT_FALSE(outcome.succeeded);
+    const QString systemReason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_TRUE(outcome.reason.contains(systemReason)) << outcome.reason.toStdString();
+    EXPECT_TRUE(outcome.reason.contains(path())) << outcome.reason.toStdString();
+    EXPECT_EQ(contentOf(path()), GetParam().before);
+    EXPECT_EQ(folderEntries(), QStringList { QLatin1String(GetParam().fileName) });
+}
+
+TEST_P(WriteSafetyTest, OnlyOurOwnStaleTemporariesAreRemoved)
+{
+    writeRaw(path(), GetParam().before);
+    // What QSaveFile leaves when its writer is killed: the name and six random ASCII letters.
+    writeRaw(sibling(".QwErTy"), "half a fi");
+    writeRaw(sibling(".abcdef"), "");
+    const QStringList kept = { sibling(".QwErT"), sibling(".QwErTyU"), sibling(".QwEr7y"),
+        sibling(".QwEr-y"), sibling(".lock.QwErTy"), m_dir.filePath("Other.txt.QwErTy"),
+        m_dir.filePath("QwErTy") };
+    for (const QString& other : kept)
+        writeRaw(other, "someone else's");
+    ASSERT_TRUE(QDir().mkdir(sibling(".FoLdEr")));
+    ASSERT_TRUE(QFile::link(m_dir.filePath("Other.txt.QwErTy"), sibling(".LiNkEd")));
+
+    ASSERT_TRUE(GetParam().writeSmall(path()));
+
+    EXPECT_FALSE(QFile::exists(sibling(".QwErTy")));
+    EXPECT_FALSE(QFile::exists(sibling(".abcdef")));
+    for (const QString& other : kept)
+        EXPECT_EQ(contentOf(other), "someone else's") << other.toStdString();
+    EXPECT_TRUE(QFileInfo(sibling(".FoLdEr")).isDir());
+    EXPECT_TRUE(QFileInfo(sibling(".LiNkEd")).isSymLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, WriteSafetyTest, ::testing::ValuesIn(WrittenFiles),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lock file as a writer that is gone may have left it, some seconds ago (QLockFile alone
+// would wait until it is 30 s old).
+struct LeftoverLock {
+    const char* name;
+    QByteArray content;
+    bool unreadable;
+    int ageSeconds;
+};
+
+void PrintTo(const LeftoverLock& lock, std::ostream* out)
+{
+    *out << lock.name;
+}
+
+class LeftoverLockTest : public ::testing::TestWithParam<LeftoverLock> { };
+
+TEST_P(LeftoverLockTest, IsTakenOverAndTheWriteSucceeds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Canvasfall.ini");
+    const QString lockPath = path + ".lock";
+    writeRaw(path, "[Config]\nPaint=1\n");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(GetParam().content);
+        lock.flush();
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-GetParam().ageSeconds),
+            QFileDevice::FileModificationTime);
+    }
+    if (GetParam().unreadable) {
+        ASSERT_TRUE(QFile::setPermissions(lockPath, {}));
+    }
+
+    SettingsStore store(path);
+    const WriteResult result = store.write("Paint", "3");
+    ASSERT_TRUE(result) << result.reason().toStdString();
+    EXPECT_EQ(store.read("Paint", ""), "3");
+    EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsOfLeftover, LeftoverLockTest,
+    ::testing::Values(LeftoverLock { "Empty", "", false, 10 },
+        LeftoverLock { "EmptyJustNow", "", false, 0 },
+        LeftoverLock { "Garbage", "not a lock\n", false, 10 },
+        LeftoverLock { "Unreadable", "", true, 10 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LockTest, LockOfAWriterThatIsGoneIsTakenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Canvasfall.ini");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(path + ".lock");
+        lock.lock();
+        _exit(0); // killed while it held the lock: the lock stays, naming a process that is gone
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(QFile::exists(path + ".lock"));
+
+    SettingsStore store(path);
+    ASSERT_TRUE(store.write("Paint", "3"));
+    EXPECT_EQ(store.read("Paint", ""), "3");
+}
+
+TEST(LockTest, LockHeldByARunningWriterMakesTheWriteWaitAndFail)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Canvasfall.ini");
+    writeRaw(path, "[Config]\nPaint=1\n");
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(path + ".lock");
+        lock.lock();
+        char byte = 1;
+        [[maybe_unused]] ssize_t done = write(locked[1], &byte, 1);
+        done = read(release[0], &byte, 1); // holds the lock until the test is done
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+
+    const WriteResult result = SettingsStore(path).write("Paint", "3");
+
+    [[maybe_unused]] ssize_t done = write(release[1], &byte, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int end : { locked[0], locked[1], release[0], release[1] })
+        close(end);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_TRUE(result.reason().contains("locked by another program"))
+        << result.reason().toStdString();
+    EXPECT_EQ(contentOf(path), "[Config]\nPaint=1\n");
+}
+
+} // namespace
