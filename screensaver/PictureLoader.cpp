@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "store/OpenablePath.h"
 #include "store/PictureListFile.h"
 
 #include <QFileInfo>
@@ -16,8 +17,11 @@ PictureLoadResult failure(QString reason)
 
 } // namespace
 
-PictureLoadResult PictureLoader::load(const QString& path)
+PictureLoadResult PictureLoader::load(const QString& entry)
 {
+    // A list entry may name its file by bytes that are not UTF-8, which Qt cannot pass on.
+    const OpenablePath openable(entry);
+    const QString& path = openable.path();
     if (!FileExists(path)) {
         return failure(QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
                                                : QStringLiteral("no such file"));

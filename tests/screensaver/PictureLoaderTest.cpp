@@ -1,12 +1,17 @@
 #include "screensaver/PictureLoader.h"
 
 #include "screensaver/CalendarText.h"
+#include "store/PictureListFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace canvasfall {
 namespace {
@@ -89,6 +94,27 @@ TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
         EXPECT_TRUE(result.error.contains(QLatin1String(c.reason)))
             << c.file.toStdString() << ": " << result.error.toStdString();
     }
+}
+
+TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
+{
+    // A folder named in Latin-1 ("Café"), as the picture list names it, byte for byte.
+    const QByteArray folderBytes = QFile::encodeName(folder.path()) + "/Caf\xE9";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0700), 0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sample().save(&buffer, "png"));
+    const int file = ::open((folderBytes + "/sample.png").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, png.constData(), png.size()), png.size());
+    ::close(file);
+
+    const QStringList entries = PictureListFile::parse("\"" + folderBytes + "/sample.png\"\r\n");
+    ASSERT_EQ(entries.size(), 1);
+    const PictureLoadResult result = PictureLoader::load(entries.first());
+    ASSERT_TRUE(result.loaded()) << result.error.toStdString();
+    EXPECT_EQ(result.image.size(), QSize(6, 4));
 }
 
 TEST(CalendarText, DateAndLongTimeInTheLocalesLanguage)
