@@ -1,6 +1,7 @@
 #include "PictureListEditor.h"
 
 #include "DialogMessages.h"
+#include "store/PathBytes.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -146,7 +147,8 @@ int PictureListEditor::selectedRow() const
 void PictureListEditor::showEntries(int selectedRow)
 {
     m_listBox->clear();
-    m_listBox->addItems(m_list.entries());
+    for (const QString& entry : m_list.entries())
+        m_listBox->addItem(PathBytes::toDisplay(entry));
     if (selectedRow >= 0 && selectedRow < m_listBox->count())
         m_listBox->setCurrentRow(selectedRow);
 }

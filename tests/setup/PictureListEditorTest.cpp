@@ -9,6 +9,10 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using namespace canvasfall;
 
@@ -26,6 +30,9 @@ private slots:
     void failedListWriteIsShownAndListKeepsFileContent();
     void listThatCannotBeReadWholeIsNeverRewritten_data();
     void listThatCannotBeReadWholeIsNeverRewritten();
+    void writeCutShortByAFullDiskChangesNothing_data();
+    void writeCutShortByAFullDiskChangesNothing();
+    void pathsThatAreNotUtf8KeepTheirBytes();
 };
 
 namespace {
@@ -88,6 +95,29 @@ public:
     QString listFile;
     QStringList chosen;
     std::unique_ptr<PictureListEditor> editor;
+};
+
+// Lowers this process's file size limit while it lives, as a nearly full disk would: a write
+// past the limit writes what fits and then fails. SIGXFSZ is ignored, so the failure is the
+// system's "File too large" instead of the end of the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered { bytes, m_saved.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_savedHandler)(int) = nullptr;
 };
 
 QString question(const QString& path, const QString& problem)
@@ -334,6 +364,62 @@ void PictureListEditorTest::listThatCannotBeReadWholeIsNeverRewritten()
         qPrintable(answerer.messages()[0].text));
     QCOMPARE(fixture.listContent(), content);
     QCOMPARE(fixture.listBox()->count(), PictureListFile::MaximumEntries);
+}
+
+void PictureListEditorTest::writeCutShortByAFullDiskChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("add") << "CmdAdd";
+    QTest::newRow("delete") << "CmdDelete";
+}
+
+void PictureListEditorTest::writeCutShortByAFullDiskChangesNothing()
+{
+    QFETCH(QString, button);
+
+    EditorFixture fixture;
+    const QStringList entries { fixture.picture("a.jpg"), fixture.picture("b.jpg") };
+    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    const QByteArray before = fixture.listContent();
+    fixture.chosen = { fixture.picture("c.jpg") };
+    fixture.open();
+    fixture.listBox()->setCurrentRow(0);
+
+    MessageBoxAnswerer answerer;
+    {
+        const FileSizeLimit nearlyFull(16);
+        fixture.click(qPrintable(button));
+    }
+
+    QCOMPARE(answerer.messages().size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(answerer.messages()[0].text.contains(reason), qPrintable(answerer.messages()[0].text));
+    QCOMPARE(fixture.listContent(), before);
+    QCOMPARE(fixture.shownEntries(), entries);
+    QCOMPARE(fixture.count(), "2");
+}
+
+void PictureListEditorTest::pathsThatAreNotUtf8KeepTheirBytes()
+{
+    // Two pictures in a folder named in Latin-1 ("Café"), listed by another program.
+    EditorFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.dir.path()) + "/Caf\xE9/";
+    const QByteArray content = '"' + folder + "a.jpg\"\r\n\"" + folder + "b.jpg\"\r\n";
+    QFile file(fixture.listFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    fixture.open();
+    QCOMPARE(
+        fixture.shownEntries().value(0), fixture.dir.path() + QStringLiteral("/Caf\uFFFD/a.jpg"));
+
+    fixture.listBox()->setCurrentRow(1);
+    MessageBoxAnswerer answerer;
+    fixture.click("CmdDelete");
+
+    QVERIFY2(answerer.messages().isEmpty(), qPrintable(answerer.texts().join(u'\n')));
+    QCOMPARE(fixture.listContent(), '"' + folder + "a.jpg\"\r\n");
+    QCOMPARE(fixture.count(), "1");
 }
 
 QTEST_MAIN(PictureListEditorTest)
