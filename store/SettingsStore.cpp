@@ -104,11 +104,10 @@ std::optional<qint16> SettingsStore::readInt16(const QString& key, const QString
 const SettingsText& SettingsStore::current() const
 {
     const FileStamp stamp = FileStamp::of(m_filePath);
-    if (m_parsed && stamp == m_parsedStamp) {
-        if (m_parsedStamp.changed < m_parsedAt - SettledNanoseconds
-            && m_parsedStamp.modified < m_parsedAt - SettledNanoseconds)
-            return *m_parsed;
-    }
+    // Every change of a file, even one that sets its modification time back, stamps its change
+    // time with the clock: once that is well before the parse, a later change cannot share it.
+    if (m_parsed && stamp == m_parsedStamp && stamp.changed < m_parsedAt - SettledNanoseconds)
+        return *m_parsed;
     // A file that changed, or may have changed without a new stamp, is read again; when its
     // bytes are what they were, the parse still holds.
     const qint64 readAt = now();

@@ -10,25 +10,38 @@ namespace {
 const QString Section = QStringLiteral("Config");
 constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
-bool isAscii(QByteArrayView bytes)
+bool isAscii(char byte)
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+bool isAsciiBlank(char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f';
+}
+
+qsizetype firstNonBlank(QByteArrayView line)
+{
+    qsizetype at = 0;
+    while (at < line.size() && isAsciiBlank(line[at]))
+        ++at;
+    return at;
 }
 
 bool isBlank(QByteArrayView line)
 {
-    if (!isAscii(line))
-        return QString::fromUtf8(line).trimmed().isEmpty();
-    return std::all_of(line.begin(), line.end(),
-        [](char byte) { return byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f'; });
+    const qsizetype first = firstNonBlank(line);
+    if (first == line.size())
+        return true;
+    if (isAscii(line[first]))
+        return false;
+    return QString::fromUtf8(line).trimmed().isEmpty(); // a blank that is not ASCII, say U+00A0
 }
 
 bool isSectionHeader(QByteArrayView line, QString* name)
 {
-    const auto first = std::find_if(line.begin(), line.end(),
-        [](char byte) { return byte != ' ' && byte != '\t' && byte != '\v' && byte != '\f'; });
-    if (first == line.end() || *first != '[')
+    const qsizetype first = firstNonBlank(line);
+    if (first == line.size() || (line[first] != '[' && isAscii(line[first])))
         return false;
     const QString trimmed = QString::fromUtf8(line).trimmed();
     if (!trimmed.startsWith(u'[') || !trimmed.endsWith(u']'))
@@ -37,21 +50,48 @@ bool isSectionHeader(QByteArrayView line, QString* name)
     return true;
 }
 
+bool isKey(QStringView key)
+{
+    return !key.isEmpty() && !key.startsWith(u';') && !key.startsWith(u'#');
+}
+
 // The key of a "Key=Value" line (blanks around it trimmed); comments have none.
 std::optional<QString> entryKey(QByteArrayView line)
 {
     const qsizetype equals = line.indexOf('=');
     if (equals <= 0)
         return std::nullopt;
-    const QString key = QString::fromUtf8(line.first(equals)).trimmed();
-    if (key.isEmpty() || key.startsWith(u';') || key.startsWith(u'#'))
+    QString key = QString::fromUtf8(line.first(equals)).trimmed();
+    if (!isKey(key))
         return std::nullopt;
     return key;
 }
 
+// The hash of a key as keys match: folded to one case, in UTF-8.
 size_t keyHash(const QString& key)
 {
-    return qHash(key.toCaseFolded());
+    return qHash(key.toCaseFolded().toUtf8());
+}
+
+// The hash of the key of a "Key=Value" line, or nothing for any other line. An ASCII key is
+// folded and hashed without building a QString: a settings file may hold millions of them.
+std::optional<size_t> lineKeyHash(QByteArrayView line, QByteArray& buffer)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (equals <= 0)
+        return std::nullopt;
+    QByteArrayView key = line.first(equals);
+    if (!std::all_of(key.begin(), key.end(), isAscii)) {
+        const std::optional<QString> decoded = entryKey(line);
+        return decoded ? std::optional(keyHash(*decoded)) : std::nullopt;
+    }
+    key = key.trimmed();
+    if (key.isEmpty() || key.front() == ';' || key.front() == '#')
+        return std::nullopt;
+    buffer.resize(key.size());
+    std::transform(key.begin(), key.end(), buffer.begin(),
+        [](char byte) { return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte; });
+    return qHash(buffer);
 }
 
 } // namespace
@@ -66,6 +106,7 @@ SettingsText::SettingsText(QByteArray content)
 
     bool inSection = false;
     bool lineEndSeen = false;
+    QByteArray keyBuffer;
     while (at < text.size()) {
         qsizetype end = at;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r')
@@ -93,8 +134,8 @@ SettingsText::SettingsText(QByteArray content)
                 markInsertAfterThisLine();
             }
         } else if (inSection) {
-            if (const std::optional<QString> key = entryKey(line))
-                m_keyLines.append({ keyHash(*key), at, end - at });
+            if (const std::optional<size_t> hash = lineKeyHash(line, keyBuffer))
+                m_keyLines.append({ *hash, at, end - at });
             if (!blank)
                 markInsertAfterThisLine();
         }
