@@ -95,12 +95,12 @@ double peakMemoryMiB()
     return 0;
 }
 
-// What the screensaver does while it loads: every key of the table read once.
+// What the screensaver does while it loads: every key of the table read once from a new store.
 void readEveryKey(benchmark::State& state, const QString& path)
 {
     resetPeakMemory();
-    SettingsStore store(path);
     for (auto _ : state) {
+        const SettingsStore store(path); // a new run of the screensaver
         for (const SettingSpec& row : settingsTable())
             benchmark::DoNotOptimize(store.read(QLatin1String(row.key), QStringLiteral("1")));
     }
