@@ -20,6 +20,8 @@ bool SettingWriter::write(const QString& key, const QString& value)
     showSaveFailure(m_messageParent,
         QStringLiteral("The setting %1 could not be saved as \"%2\".").arg(key, value),
         result.reason());
+    if (m_showStoredValues)
+        m_showStoredValues();
     m_showingFailure = false;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -10,7 +11,8 @@ class SettingsStore;
 
 // Writes one setting the moment a control changes and tells the person when it could not be
 // saved. A scroll bar being dragged writes many times a second; while one failure message is
-// open, the failures that follow are not stacked on top of it.
+// open, the failures that follow are not stacked on top of it. Once the message is closed, the
+// dialog is asked to show what is stored again, so no control shows a value that was not saved.
 class SettingWriter {
 public:
     SettingWriter(SettingsStore& store, QWidget* messageParent);
@@ -18,9 +20,15 @@ public:
     // Whether the value was saved.
     bool write(const QString& key, const QString& value);
 
+    void setShowStoredValues(std::function<void()> showStoredValues)
+    {
+        m_showStoredValues = std::move(showStoredValues);
+    }
+
 private:
     SettingsStore& m_store;
     QWidget* m_messageParent;
+    std::function<void()> m_showStoredValues;
     bool m_showingFailure = false;
 };
 

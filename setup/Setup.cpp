@@ -63,6 +63,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     connect(m_musicTab, &MusicSettingsTab::songTestStopRequested, this,
         [this] { m_player.StopPlaying(); });
     connect(m_musicTab, &MusicSettingsTab::restoreRequested, this, &Setup::restoreSettings);
+    m_writer.setShowStoredValues([this] { loadSettings(); });
 
     // Without this a fresh store would show the dialog's read defaults, which the screensaver
     // never uses, and the screensaver's first run would then overwrite every change made here.

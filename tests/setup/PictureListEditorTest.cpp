@@ -1,5 +1,6 @@
 #include "setup/PictureListEditor.h"
 
+#include "FileSizeLimit.h"
 #include "MessageBoxAnswerer.h"
 #include "store/PictureListFile.h"
 
@@ -10,9 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 using namespace canvasfall;
 
@@ -95,29 +94,6 @@ public:
     QString listFile;
     QStringList chosen;
     std::unique_ptr<PictureListEditor> editor;
-};
-
-// Lowers this process's file size limit while it lives, as a nearly full disk would: a write
-// past the limit writes what fits and then fails. SIGXFSZ is ignored, so the failure is the
-// system's "File too large" instead of the end of the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered { bytes, m_saved.rlim_max };
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_savedHandler)(int) = nullptr;
 };
 
 QString question(const QString& path, const QString& problem)

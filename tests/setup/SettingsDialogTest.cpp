@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "MessageBoxAnswerer.h"
 #include "SetupFixture.h"
 #include "store/PictureListFile.h"
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace canvasfall;
 
@@ -32,6 +35,8 @@ private slots:
     void webButtonsOpenOnlyWebAddresses();
     void aboutNamesProductAndVersion();
     void failedSettingWriteIsShown();
+    void settingThatCouldNotBeSavedShowsWhatIsStored_data();
+    void settingThatCouldNotBeSavedShowsWhatIsStored();
     void failedFirstRunWriteIsShownOnceOpen();
 };
 
@@ -544,6 +549,50 @@ void SettingsDialogTest::failedSettingWriteIsShown()
     QVERIFY2(answerer.messages()[0].text.contains("Paint")
             && answerer.messages()[0].text.contains(folder),
         qPrintable(answerer.messages()[0].text));
+}
+
+void SettingsDialogTest::settingThatCouldNotBeSavedShowsWhatIsStored_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("argument");
+
+    QTest::newRow("Full Color") << "OptGo0" << Action::Click << 0;
+    QTest::newRow("calendar") << "chkCalendar" << Action::Click << 0;
+    QTest::newRow("song 3") << "chkMidi2" << Action::Click << 0;
+    QTest::newRow("delay step") << "hsbDelay" << Action::Step
+                                << int(QAbstractSlider::SliderSingleStepAdd);
+}
+
+void SettingsDialogTest::settingThatCouldNotBeSavedShowsWhatIsStored()
+{
+    QFETCH(QString, control);
+    QFETCH(Action, action);
+    QFETCH(int, argument);
+
+    SetupFixture fixture;
+    fixture.open();
+    auto* widget = fixture.find<QWidget>(control);
+    QVERIFY(widget);
+    const QString before = shown(widget);
+    const QByteArray stored = fixture.storeContent();
+
+    MessageBoxAnswerer answerer;
+    {
+        // The disk is nearly full: the settings file can no longer be written whole.
+        const FileSizeLimit nearlyFull(16);
+        if (action == Action::Click)
+            clickIndicator(qobject_cast<QAbstractButton*>(widget));
+        else
+            qobject_cast<QScrollBar*>(widget)->triggerAction(
+                static_cast<QAbstractSlider::SliderAction>(argument));
+    }
+
+    QCOMPARE(answerer.messages().size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(answerer.messages()[0].text.contains(reason), qPrintable(answerer.messages()[0].text));
+    QCOMPARE(fixture.storeContent(), stored);
+    QCOMPARE(shown(widget), before);
 }
 
 void SettingsDialogTest::failedFirstRunWriteIsShownOnceOpen()
