@@ -16,6 +16,10 @@ namespace canvasfall {
 // synthesizer's reader walks them, so a file this accepts is never refused by it.
 std::optional<QString> midiDataProblem(QByteArrayView bytes);
 
+// Larger files are refused unread: real songs are a few hundred kilobytes at most, and the song
+// is read on the caller's thread.
+constexpr qint64 MaximumMidiFileBytes = 16 * 1024 * 1024;
+
 // A song file as the player hands it to the synthesizer: its bytes, or why it cannot be played.
 struct MidiFileContent {
     QByteArray bytes;
@@ -27,9 +31,5 @@ struct MidiFileContent {
 // Reads path when it is a regular file of at most MaximumMidiFileBytes and checks its bytes.
 // Opening never waits, even when path names a FIFO.
 MidiFileContent readMidiFile(const QString& path);
-
-// Larger files are refused unread: real songs are a few hundred kilobytes at most, and the song
-// is read on the caller's thread.
-constexpr qint64 MaximumMidiFileBytes = 16 * 1024 * 1024;
 
 } // namespace canvasfall
