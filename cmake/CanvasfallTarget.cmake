@@ -11,6 +11,17 @@ if(CANVASFALL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage; only the fuzz targets
+# themselves link libFuzzer's main.
+if(CANVASFALL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "CANVASFALL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # A test that needs a display gets Qt's offscreen platform, so it runs on machines without one.
 function(canvasfall_gui_test target)
   add_test(NAME ${target} COMMAND ${target})

@@ -144,11 +144,13 @@ public:
 
     fluid_settings_t* settings() const { return m_settings; }
 
-    bool startSong(const QByteArray& path)
+    // song: the bytes of a Standard MIDI File, which the synthesizer copies.
+    bool startSong(const QByteArray& song)
     {
         silence();
         m_song = new_fluid_player(m_synth);
-        if (m_song && fluid_player_add(m_song, path.constData()) == FLUID_OK
+        if (m_song
+            && fluid_player_add_mem(m_song, song.constData(), std::size_t(song.size())) == FLUID_OK
             && fluid_player_play(m_song) == FLUID_OK)
             return true;
         silence();
@@ -242,7 +244,7 @@ public:
             m_worker.join();
     }
 
-    // An empty song asks for silence.
+    // song: the bytes of a song, or empty for silence.
     void post(QByteArray song)
     {
         std::lock_guard lock(m_control);
@@ -273,7 +275,7 @@ public:
 
 private:
     struct Request {
-        QByteArray song; // empty: silence
+        QByteArray song; // the file's bytes; empty: silence
         quint64 generation;
     };
 
@@ -446,17 +448,19 @@ FluidSynthMidiPlayer::~FluidSynthMidiPlayer() = default;
 
 void FluidSynthMidiPlayer::PlayFile(const QString& path)
 {
-    if (!looksLikeMidiFile(path)) {
-        // Once per file: a missing song is asked for again on every turn of the playlist.
+    // The synthesizer gets the very bytes that were checked: it never reads the file itself.
+    MidiFileContent song = readMidiFile(path);
+    if (!song.playable()) {
+        // Once per file: a bad song is asked for again on every turn of the playlist.
         if (!m_reportedSongs.contains(path)) {
             m_reportedSongs.insert(path);
             qWarning(
-                "Canvasfall: %s is missing or not a MIDI song; it is skipped.", qPrintable(path));
+                "Canvasfall: song %s is skipped: %s.", qPrintable(path), qPrintable(song.problem));
         }
         d->post({});
         return;
     }
-    d->post(QFile::encodeName(path));
+    d->post(std::move(song.bytes));
 }
 
 void FluidSynthMidiPlayer::StopPlaying()
@@ -479,8 +483,9 @@ std::vector<float> FluidSynthMidiPlayer::renderOffline(
 {
     routeSynthesizerMessages();
     Synthesizer synthesizer;
-    if (!synthesizer.open(soundFonts).isEmpty() || !looksLikeMidiFile(songPath)
-        || !synthesizer.startSong(QFile::encodeName(songPath)))
+    const MidiFileContent song = readMidiFile(songPath);
+    if (!song.playable() || !synthesizer.open(soundFonts).isEmpty()
+        || !synthesizer.startSong(song.bytes))
         return {};
     std::vector<float> samples;
     std::vector<float> left(BlockFrames);

@@ -7,9 +7,15 @@
 #include "painting/TraceWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -24,9 +30,53 @@ constexpr Color ClearCanvasColor = composeColor(0, 0, 0);
 constexpr int ImageAllocationLimitMegabytes
     = static_cast<int>(PaintingData::MaxPixels * 4 / (1024 * 1024)) + 1;
 
+QString fileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a FIFO, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    return QStringLiteral("not a regular file");
+}
+
+// Opens path only when it is a regular file. The check is made on the opened file, and the open
+// does not wait: opening a FIFO for reading would otherwise block until some writer appears.
+std::variant<std::unique_ptr<QFile>, QString> openRegularFile(const QString& path)
+{
+    const int descriptor
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return qt_error_string(errno);
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0) {
+        const QString reason = qt_error_string(errno);
+        ::close(descriptor);
+        return reason;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return fileKind(status.st_mode);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return file->errorString();
+    }
+    return file;
+}
+
 std::variant<QImage, QString> loadPicture(const QString& path)
 {
-    QImageReader reader(path);
+    auto opened = openRegularFile(path);
+    if (const auto* reason = std::get_if<QString>(&opened))
+        return QStringLiteral("cannot read picture %1: %2").arg(path, *reason);
+    const auto file = std::move(std::get<std::unique_ptr<QFile>>(opened));
+    QImageReader reader(file.get());
     reader.setAutoTransform(true);
     // Say "too large" for what the painter would refuse, instead of letting the reader fail
     // with the same words as for a damaged file.

@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils
+  clang libclang-rt-14-dev llvm
   dpkg-dev file
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, checks the formatting, and runs
-# the whole test suite twice: in a normal build and under AddressSanitizer and UBSan.
+# the whole test suite twice: in a normal build and under AddressSanitizer and UBSan; then runs
+# each fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANVASFALL_WERR
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+
+# The libFuzzer targets, briefly: a catcher of regressions, not a campaign (scripts/fuzz.sh runs
+# them for as long as asked).
+./scripts/fuzz.sh 15
 
 echo "All tests passed."

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace canvasfall {
@@ -105,6 +106,74 @@ TEST_F(FluidSynthMidiPlayerTest, IsNotPlayingAtOnceForFilesThatAreNoSong)
         player.PlayFile(bad);
         EXPECT_FALSE(player.IsPlaying());
     }
+}
+
+// What the player prints, while a test listens.
+class WarningRecorder {
+public:
+    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
+    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
+
+    static QStringList mentioning(const QString& text)
+    {
+        std::lock_guard lock(s_mutex);
+        return s_messages.filter(text);
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        std::lock_guard lock(s_mutex);
+        s_messages << message;
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::mutex s_mutex;
+    static inline QStringList s_messages;
+};
+
+TEST_F(FluidSynthMidiPlayerTest, NamesEachSongItCannotPlayOnceWithTheReason)
+{
+    // Songs that begin like MIDI songs but that the synthesizer would drop without a word.
+    const QByteArray good = testSong(NoteCount, NoteMilliseconds);
+    constexpr int HeaderBytes = 14;
+    QByteArray manyTracks = good.left(10) + QByteArray("\x01\x7C", 2) + good.mid(12, 2);
+    for (int i = 0; i < 380; ++i)
+        manyTracks += good.mid(HeaderBytes);
+    QByteArray garbage = good.left(HeaderBytes);
+    QRandomGenerator generator(11);
+    for (int i = 0; i < 64; ++i)
+        garbage.append(char(0x80 | generator.bounded(128)));
+    struct BadSong {
+        QString name;
+        QByteArray bytes;
+        QString reason;
+    };
+    const BadSong badSongs[] = {
+        { QStringLiteral("truncated.mid"), good.chopped(7), QStringLiteral("cut short") },
+        { QStringLiteral("garbage.mid"), garbage, QStringLiteral("garbage") },
+        { QStringLiteral("tracks.mid"), manyTracks, QStringLiteral("380 tracks") },
+    };
+
+    WarningRecorder warnings;
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    for (const BadSong& bad : badSongs) {
+        SCOPED_TRACE(bad.name.toStdString());
+        const QString path = folder.filePath(bad.name);
+        ASSERT_TRUE(writeFile(path, bad.bytes));
+        // Asked for again and again, as the playlist does, also in place of a sounding song.
+        for (int turn = 0; turn < 3; ++turn) {
+            player.PlayFile(path);
+            EXPECT_FALSE(player.IsPlaying());
+            player.PlayFile(longSong);
+            ASSERT_TRUE(player.IsPlaying());
+        }
+        const QStringList lines = WarningRecorder::mentioning(path);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.front().contains(bad.reason)) << lines.front().toStdString();
+        EXPECT_FALSE(lines.front().contains('\n'));
+    }
+    EXPECT_TRUE(WarningRecorder::mentioning(longSong).isEmpty());
 }
 
 TEST_F(FluidSynthMidiPlayerTest, StopPlayingIsHarmlessAnyNumberOfTimes)

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace canvasfall {
 namespace {
@@ -132,6 +133,44 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadablePictures)
         // One line, naming the program.
         EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("canvasfall-render: ")));
         EXPECT_EQ(result.errorOutput.count('\n'), 1) << result.errorOutput.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(RenderCommand, RefusesAPictureThatIsNoRegularFileWithoutWaitingForIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("fifo.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString directory = folder.filePath(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    const QString out = folder.filePath(QStringLiteral("out.png"));
+
+    struct Case {
+        QString picture;
+        QString reason;
+    };
+    for (const Case& c :
+        { Case { fifo, QStringLiteral("FIFO") }, Case { directory, QStringLiteral("folder") } }) {
+        SCOPED_TRACE(c.picture.toStdString());
+        QProcess process;
+        process.start(
+            QStringLiteral(CANVASFALL_RENDER_PATH), { QStringLiteral("--out"), out, c.picture });
+        // Opening a FIFO for reading waits for a writer that never comes: a regression hangs
+        // here, and is killed rather than holding up the suite.
+        const bool finished = process.waitForFinished(10000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString errorOutput = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(errorOutput.count('\n'), 1) << errorOutput.toStdString();
+        EXPECT_TRUE(errorOutput.startsWith(QStringLiteral("canvasfall-render: ")));
+        EXPECT_TRUE(errorOutput.contains(c.picture)) << errorOutput.toStdString();
+        EXPECT_TRUE(errorOutput.contains(c.reason)) << errorOutput.toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));
 }
