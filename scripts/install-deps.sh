@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils
   dpkg-dev file
+  qt6-wayland sway grim wtype xdotool dbus libxext-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
 
 missing=()
