@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QThread>
@@ -31,18 +30,6 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
         QThread::msleep(50);
     }
     return true;
-}
-
-// The windows sway shows, depth first, as its tree describes them.
-void collectWindows(const QJsonObject& node, QList<QJsonObject>& windows)
-{
-    if (node.value(QStringLiteral("type")).toString() == QLatin1String("con")
-        && node.contains(QStringLiteral("app_id")))
-        windows.append(node);
-    for (const char* children : { "nodes", "floating_nodes" }) {
-        for (const QJsonValue child : node.value(QLatin1String(children)).toArray())
-            collectWindows(child.toObject(), windows);
-    }
 }
 
 class ScreenOnWayland : public testing::Test {
@@ -91,13 +78,6 @@ protected:
         return sway.start(program, arguments, programEnvironment());
     }
 
-    QList<QJsonObject> windows()
-    {
-        QList<QJsonObject> found;
-        collectWindows(sway.tree().object(), found);
-        return found;
-    }
-
     HeadlessSway sway;
     QString program;
 };
@@ -123,7 +103,7 @@ TEST_F(ScreenOnWayland, TheRunCoversTheOutputWithThePicturePixelExactAtItsCentre
              place.topLeft() - QPoint(1, 1), place.bottomRight() + QPoint(1, 1) })
         EXPECT_EQ(shot.pixel(point), 0xffffffffu) << point.x() << "," << point.y();
 
-    const QList<QJsonObject> shown = windows();
+    const QList<QJsonObject> shown = sway.windows();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front().value(QStringLiteral("fullscreen_mode")).toInt(), 1);
     EXPECT_EQ(run.state(), QProcess::Running);
@@ -135,7 +115,7 @@ TEST_F(ScreenOnWayland, AKeyEndsTheRun)
     picture(QSize(200, 200));
     QProcess& run = start({ QStringLiteral("/s") });
     ASSERT_TRUE(waitFor([&] {
-        const QList<QJsonObject> shown = windows();
+        const QList<QJsonObject> shown = sway.windows();
         return shown.size() == 1 && shown.front().value(QStringLiteral("focused")).toBool();
     }));
 

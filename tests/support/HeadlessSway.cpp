@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
@@ -49,6 +50,17 @@ void endGroup(QProcess& process, int signalNumber)
 {
     if (process.state() != QProcess::NotRunning && process.processId() > 0)
         ::kill(-static_cast<pid_t>(process.processId()), signalNumber);
+}
+
+void collectWindows(const QJsonObject& node, QList<QJsonObject>& windows)
+{
+    if (node.value(QStringLiteral("type")).toString() == QLatin1String("con")
+        && node.contains(QStringLiteral("app_id")))
+        windows.append(node);
+    for (const char* children : { "nodes", "floating_nodes" }) {
+        for (const QJsonValue child : node.value(QLatin1String(children)).toArray())
+            collectWindows(child.toObject(), windows);
+    }
 }
 
 } // namespace
@@ -239,6 +251,13 @@ QJsonDocument HeadlessSway::tree()
         != 0)
         return {};
     return QJsonDocument::fromJson(output);
+}
+
+QList<QJsonObject> HeadlessSway::windows()
+{
+    QList<QJsonObject> found;
+    collectWindows(tree().object(), found);
+    return found;
 }
 
 void HeadlessSway::stop(QProcess& process)

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QSize>
@@ -53,6 +55,9 @@ public:
     bool pressKey(const QString& keyName);
     // sway's window tree (swaymsg -t get_tree).
     QJsonDocument tree();
+    // The clients' windows in the tree, depth first, each as sway describes it (app_id, rect,
+    // fullscreen_mode, focused...).
+    QList<QJsonObject> windows();
 
 private:
     QStringList clientCommand(const QString& program, const QStringList& arguments,
