@@ -53,3 +53,9 @@ target_link_libraries(canvasfall_idle
   PUBLIC canvasfall_idle_rules canvasfall_host canvasfall_store Qt6::Core Qt6::DBus
   PRIVATE canvasfall_wayland_protocols PkgConfig::X11 PkgConfig::Xext)
 canvasfall_target(canvasfall_idle)
+
+# The systemd user unit that the dialog enables and starts ("systemctl --user enable --now").
+configure_file(${PROJECT_SOURCE_DIR}/packaging/canvasfall-idle.service.in
+  ${PROJECT_BINARY_DIR}/packaging/canvasfall-idle.service @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/canvasfall-idle.service
+  DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
