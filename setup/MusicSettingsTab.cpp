@@ -213,7 +213,8 @@ void MusicSettingsTab::pickSoundOff(int index)
 void MusicSettingsTab::addRow(QWidget* row)
 {
     // After the timing controls, before the stretch that keeps Restore Settings at the bottom.
-    m_rightColumn->insertWidget(1, row);
+    m_rightColumn->insertSpacing(1, 12);
+    m_rightColumn->insertWidget(2, row);
 }
 
 void MusicSettingsTab::load(const SettingsStore& store)
