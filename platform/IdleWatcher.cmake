@@ -47,7 +47,8 @@ add_library(canvasfall_idle STATIC
   ${PROJECT_SOURCE_DIR}/platform/ScreenSaverService.cpp
   ${PROJECT_SOURCE_DIR}/platform/WaylandIdleMonitor.cpp
   ${PROJECT_SOURCE_DIR}/platform/X11IdleMonitor.cpp
-  ${PROJECT_SOURCE_DIR}/startup/IdleMode.cpp)
+  ${PROJECT_SOURCE_DIR}/startup/IdleMode.cpp
+  ${PROJECT_SOURCE_DIR}/startup/SettingsFileWatch.cpp)
 set_target_properties(canvasfall_idle PROPERTIES AUTOMOC ON)
 target_link_libraries(canvasfall_idle
   PUBLIC canvasfall_idle_rules canvasfall_host canvasfall_store Qt6::Core Qt6::DBus

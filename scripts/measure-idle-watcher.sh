@@ -45,6 +45,11 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$watcher/stat"; }
 start_ticks=$(cpu_ticks)
 start_time=$(date +%s.%N)
 sleep "$seconds"
+if ! kill -0 "$watcher" 2>/dev/null; then
+  echo "the watcher ended during the measurement:" >&2
+  cat "$work/watcher.log" >&2
+  exit 1
+fi
 end_ticks=$(cpu_ticks)
 end_time=$(date +%s.%N)
 

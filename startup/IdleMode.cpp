@@ -1,6 +1,7 @@
 #include "IdleMode.h"
 
 #include "IdleRule.h"
+#include "SettingsFileWatch.h"
 #include "platform/IdleMonitor.h"
 #include "platform/InstanceLock.h"
 #include "platform/ScreenSaverService.h"
@@ -9,9 +10,7 @@
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QProcess>
 #include <cstdio>
 
@@ -41,32 +40,6 @@ QString lockPath()
     return QFileInfo(InstanceLock::defaultPath()).absolutePath()
         + QStringLiteral("/canvasfall-idle.lock");
 }
-
-// Follows the settings file, which every writer replaces as a whole: a watch on the file alone
-// ends with the first replacement, so its folder is watched too.
-class SettingsFileWatch {
-public:
-    SettingsFileWatch(const QString& filePath, std::function<void()> changed)
-        : m_filePath(filePath)
-    {
-        const QString folder = QFileInfo(filePath).absolutePath();
-        QDir().mkpath(folder);
-        m_watcher.addPath(folder);
-        if (QFileInfo::exists(filePath))
-            m_watcher.addPath(filePath);
-        const auto onChange = [this, changed = std::move(changed)] {
-            if (QFileInfo::exists(m_filePath) && !m_watcher.files().contains(m_filePath))
-                m_watcher.addPath(m_filePath);
-            changed();
-        };
-        QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, onChange);
-        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, onChange);
-    }
-
-private:
-    QString m_filePath;
-    QFileSystemWatcher m_watcher;
-};
 
 } // namespace
 
