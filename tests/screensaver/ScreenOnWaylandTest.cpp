@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,29 @@ TEST_F(ScreenOnWayland, TheRunCoversTheOutputWithThePicturePixelExactAtItsCentre
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front().value(QStringLiteral("fullscreen_mode")).toInt(), 1);
     EXPECT_EQ(run.state(), QProcess::Running);
+}
+
+TEST_F(ScreenOnWayland, EveryOutputIsCoveredByAWindowOfItsOwn)
+{
+    ASSERT_TRUE(sway.addOutput(QSize(640, 480)));
+    set({ { Key::BG, QStringLiteral("0") }, { Key::Speed, QStringLiteral("30000") } });
+    picture(QSize(20, 20));
+    start({ QStringLiteral("/s") });
+
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QJsonObject> shown = sway.windows();
+        return shown.size() == 2
+            && std::all_of(shown.begin(), shown.end(), [](const QJsonObject& window) {
+                   return window.value(QStringLiteral("fullscreen_mode")).toInt() == 1;
+               });
+    }));
+    // The second output shows nothing but the background, from corner to corner.
+    QImage second;
+    EXPECT_TRUE(waitFor([&] {
+        second = sway.screenshot(QStringLiteral("HEADLESS-2"));
+        return second.size() == QSize(640, 480) && second.pixel(0, 0) == 0xffffffffu
+            && second.pixel(639, 479) == 0xffffffffu && second.pixel(320, 240) == 0xffffffffu;
+    }));
 }
 
 TEST_F(ScreenOnWayland, AKeyEndsTheRun)

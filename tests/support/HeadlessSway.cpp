@@ -229,11 +229,26 @@ int HeadlessSway::run(const QString& program, const QStringList& arguments, QByt
     return process.exitCode();
 }
 
-QImage HeadlessSway::screenshot()
+bool HeadlessSway::addOutput(QSize size)
+{
+    const QString swaymsg = QStringLiteral("swaymsg");
+    return run(swaymsg, { QStringLiteral("create_output") }) == 0
+        && run(swaymsg,
+               { QStringLiteral("output HEADLESS-2 resolution %1x%2 position %3 0")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(OutputSize.width()) })
+        == 0;
+}
+
+QImage HeadlessSway::screenshot(const QString& output)
 {
     const QString shot = m_folder.filePath(QStringLiteral("runtime/screenshot.png"));
     QFile::remove(shot);
-    if (run(QStringLiteral("grim"), { shot }) != 0)
+    QStringList arguments;
+    arguments << QStringLiteral("-o") << (output.isEmpty() ? QStringLiteral("HEADLESS-1") : output)
+              << shot;
+    if (run(QStringLiteral("grim"), arguments) != 0)
         return {};
     return QImage(shot).convertToFormat(QImage::Format_RGB32);
 }

@@ -49,8 +49,12 @@ public:
     int run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
         const QMap<QString, QString>& environment = {});
 
-    // The output as it is on screen now; a null image when grim failed.
-    QImage screenshot();
+    // Adds a second headless output of size, right of the first; false when sway refused.
+    bool addOutput(QSize size);
+
+    // An output as it is on screen now (the first when none is named); a null image when grim
+    // failed.
+    QImage screenshot(const QString& output = {});
     // Presses and releases a key through a virtual keyboard (xkb names: "Escape", "s").
     bool pressKey(const QString& keyName);
     // sway's window tree (swaymsg -t get_tree).
