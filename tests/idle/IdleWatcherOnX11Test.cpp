@@ -238,6 +238,8 @@ class HeldOff : public IdleWatcherOnX11, public testing::WithParamInterface<LetG
 
 TEST_P(HeldOff, AProgramHoldsTheRunOffUntilItLetsGo)
 {
+    // Two minutes, so that the hold is surely in place before the first idle time is over.
+    setIdleMinutes(2);
     QProcess& watcher = startWatcher();
     ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << watcher.readAll().constData();
 
@@ -251,7 +253,7 @@ TEST_P(HeldOff, AProgramHoldsTheRunOffUntilItLetsGo)
     const QDBusReply<uint> cookie = connection->call(inhibit);
     ASSERT_TRUE(cookie.isValid()) << qPrintable(cookie.error().message());
 
-    EXPECT_TRUE(holdsFor(3 * MinuteSeconds * 1000, [&] { return !runOnScreen(); }))
+    EXPECT_TRUE(holdsFor(2 * 2 * MinuteSeconds * 1000, [&] { return !runOnScreen(); }))
         << "a run started while a program held it off";
 
     if (GetParam().byUnInhibit) {
