@@ -55,12 +55,14 @@ end_time=$(date +%s.%N)
 
 rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$watcher/status")
 peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$watcher/status")
+own=$(awk '/^RssAnon/ { print $2 }' "/proc/$watcher/status")
 pss=$(awk '/^Pss:/ { sum += $2 } END { print sum }' "/proc/$watcher/smaps_rollup")
 awk -v t0="$start_ticks" -v t1="$end_ticks" -v hz="$ticks" -v s0="$start_time" -v s1="$end_time" \
-    -v rss="$rss" -v peak="$peak" -v pss="$pss" 'BEGIN {
+    -v rss="$rss" -v peak="$peak" -v pss="$pss" -v own="$own" 'BEGIN {
   cpu = (t1 - t0) / hz; wall = s1 - s0;
   printf "idle watcher over %.0f s without input\n", wall;
   printf "  processor time: %.2f s (%.4f %% of one core)\n", cpu, 100 * cpu / wall;
   printf "  resident memory: %.1f MiB (peak %.1f MiB, proportional %.1f MiB)\n", rss / 1024, peak / 1024, pss / 1024;
+  printf "  of which its own (anonymous) memory: %.1f MiB; the rest is shared library pages\n", own / 1024;
 }'
 sed 's/^/  watcher said: /' "$work/watcher.log"
