@@ -68,6 +68,8 @@ set(CPACK_STRIP_FILES ON)
 # versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
 # are they named by hand too.
 set(canvasfall_runtime_depends "qt6-qpa-plugins, timgm6mb-soundfont | fluid-soundfont-gm")
+# Without it a Wayland session has no platform plugin and every mode aborts.
+string(APPEND canvasfall_runtime_depends ", qt6-wayland")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,6 +7,7 @@
 #include "music/MusicController.h"
 #include "painting/PictureFromImage.h"
 #include "platform/Clock.h"
+#include "platform/WindowSystem.h"
 #include "startup/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
@@ -161,6 +162,7 @@ frmMain::~frmMain()
 
 void frmMain::showOnScreens()
 {
+    const bool onWayland = applicationWindowSystem() == WindowSystem::Wayland;
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary) {
         setScreen(primary);
@@ -175,8 +177,19 @@ void frmMain::showOnScreens()
                 [this](QPoint position) { backgroundMoved(position); },
                 [this](QKeyEvent* event) { keyPressEvent(event); },
             });
-        window->show();
+        if (onWayland)
+            window->showFullScreen();
+        else
+            window->show();
         m_otherScreens.push_back(std::move(window));
+    }
+    if (onWayland) {
+        // A Wayland client can neither place its windows nor grab the keyboard: each window asks
+        // the compositor for full screen on its own output, and the compositor gives the keys to
+        // the one it focuses, which passes them on as the main window does.
+        showFullScreen();
+        setFocus();
+        return;
     }
     show();
     raise();

@@ -11,6 +11,7 @@ packages=(
   clang-format xvfb xauth x11-utils
   clang libclang-rt-14-dev llvm
   dpkg-dev file
+  qt6-wayland sway grim wtype xdotool dbus libxext-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
 
 missing=()

@@ -52,6 +52,7 @@ MusicSettingsTab::MusicSettingsTab(SettingWriter& writer, QWidget* parent)
     right->addWidget(createTimingColumn());
     right->addStretch();
     right->addWidget(restore, 0, Qt::AlignRight);
+    m_rightColumn = right;
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(createSongsColumn());
@@ -207,6 +208,13 @@ void MusicSettingsTab::pickSoundOff(int index)
     if (m_soundOffTextFinishing || index < 0)
         return;
     m_writer.write(QLatin1String(Key::SoundOff), soundOffStoredText(m_soundOff->itemText(index)));
+}
+
+void MusicSettingsTab::addRow(QWidget* row)
+{
+    // After the timing controls, before the stretch that keeps Restore Settings at the bottom.
+    m_rightColumn->insertSpacing(1, 12);
+    m_rightColumn->insertWidget(2, row);
 }
 
 void MusicSettingsTab::load(const SettingsStore& store)

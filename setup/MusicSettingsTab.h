@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QVBoxLayout;
 
 namespace canvasfall {
 
@@ -24,6 +25,9 @@ public:
 
     // Shows the stored values without writing anything back.
     void load(const SettingsStore& store);
+
+    // Puts a row of another setting under the timing controls, above Restore Settings.
+    void addRow(QWidget* row);
 
 signals:
     void songTestRequested(int song); // 1..10
@@ -50,6 +54,7 @@ private:
     QLabel* m_delayValue = nullptr;
     QScrollBar* m_mouseSensitivity = nullptr;
     QLineEdit* m_mouseSensitivityValue = nullptr;
+    QVBoxLayout* m_rightColumn = nullptr;
 };
 
 } // namespace canvasfall

@@ -1,6 +1,7 @@
 #include "Setup.h"
 
 #include "DialogMessages.h"
+#include "IdleStartRow.h"
 #include "MusicSettingsTab.h"
 #include "PaintingOptionsTab.h"
 #include "WebAddress.h"
@@ -46,12 +47,14 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_tabs(new QTabWidget(this))
     , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
+    , m_idleStart(new IdleStartRow(m_writer, m_musicTab))
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(ProductTitle + QStringLiteral("  ") + MakerCredit);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(m_paintingTab, QStringLiteral("Painting Options"));
     m_tabs->addTab(m_musicTab, QStringLiteral("Music / Settings"));
+    m_musicTab->addRow(m_idleStart);
     m_tabs->setCurrentIndex(0);
 
     auto* layout = new QVBoxLayout(this);
@@ -143,6 +146,12 @@ void Setup::loadSettings()
 {
     m_paintingTab->load(m_store);
     m_musicTab->load(m_store);
+    m_idleStart->load(m_store);
+}
+
+void Setup::setIdleServiceSwitch(IdleServiceSwitch* service)
+{
+    m_idleStart->setService(service);
 }
 
 void Setup::restoreSettings()

@@ -13,6 +13,8 @@ class QTabWidget;
 
 namespace canvasfall {
 
+class IdleServiceSwitch;
+class IdleStartRow;
 class MidiPlayer;
 class MusicSettingsTab;
 class PaintingOptionsTab;
@@ -33,6 +35,8 @@ public:
 
     void setFileChooser(PictureListEditor::FileChooser chooser);
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    // What switches the idle watcher on and off with its setting; none by default.
+    void setIdleServiceSwitch(IdleServiceSwitch* service);
 
     // Opens a web address in the browser; anything but an http or https address is refused.
     void Navigate(const QString& WebPageURL);
@@ -55,6 +59,7 @@ private:
     QTabWidget* m_tabs;
     PaintingOptionsTab* m_paintingTab;
     MusicSettingsTab* m_musicTab;
+    IdleStartRow* m_idleStart;
     // Why the first-run values could not be written; told once the dialog is on screen.
     QString m_firstRunFailure;
 };

@@ -2,6 +2,7 @@
 
 #include "Setup.h"
 #include "music/MidiPlayer.h"
+#include "platform/UserSessionIdleService.h"
 
 #include <memory>
 
@@ -20,7 +21,9 @@ int runSetupDialog(SettingsStore& store, const DataFolder& dataFolder)
 #else
     const std::unique_ptr<MidiPlayer> player = std::make_unique<NullMidiPlayer>();
 #endif
+    UserSessionIdleService idleService = UserSessionIdleService::forThisSession();
     Setup dialog(store, dataFolder, *player);
+    dialog.setIdleServiceSwitch(&idleService);
     dialog.exec();
     return 0;
 }

@@ -68,6 +68,7 @@ QString usageText(const QString& programName)
         "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
         "  /c, /c:ID, /c ID  open the settings dialog\n"
         "  /a                password: locking belongs to the system's screen locker\n"
+        "  --idle            watch for idleness and start a run after IdleMinutes without input\n"
         "  --help            show this text\n"
         "\n"
         "Any other switch ends the program at once. A \"/s\" run while another instance is\n"

@@ -7,14 +7,21 @@
 #include "platform/X11HostWindow.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace canvasfall {
 
 int runPreviewMode(unsigned long hostWindow, const DataFolder& dataFolder)
 {
     _XDisplay* display = X11HostWindow::applicationDisplay();
-    if (!display)
+    if (!display) {
+        // Only X11 lets one program's window live inside another's; a Wayland compositor keeps
+        // every client to its own surfaces.
+        std::fputs("canvasfall: the preview is shown inside a host's X11 window; this display is "
+                   "not X11, so there is nothing to show it in.\n",
+            stderr);
         return 0;
+    }
     const X11HostWindow host(display, hostWindow);
     const std::optional<QSize> size = host.size();
     if (!size)

@@ -10,6 +10,7 @@
 #include "setup/SetupLauncher.h"
 #include "startup/HostArguments.h"
 #include "startup/HostMode.h"
+#include "startup/IdleMode.h"
 #include "startup/ModeDispatch.h"
 #include "startup/PasswordMode.h"
 #include "startup/PreviewMode.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv)
     // The switch is read before Qt sees the command line, which it would otherwise edit.
     const QStringList arguments = argumentsOf(argc, argv);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
+    if (isIdleCommandLine(arguments))
+        return runIdleWatcher(argc, argv);
     // "--root", "--window-id ID" and the options for one run come from a screensaver host.
     if (isHostCommandLine(arguments))
         return runHostCommandLine(argc, argv, arguments);

@@ -33,6 +33,10 @@ constexpr std::array<SettingSpec, 19> Table { {
 // the dialog an empty text.
 constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
 
+// Starting by itself is off until the person turns it on. No first-run writer sets it, and
+// Restore Settings leaves it alone: switching it is also switching the watcher's service.
+constexpr SettingSpec IdleMinutesSpec { Key::IdleMinutes, nullptr, "0", "0", 0, 120 };
+
 } // namespace
 
 QString songKey(int song)
@@ -53,6 +57,8 @@ const SettingSpec* findSetting(const QString& key)
     }
     if (key.compare(QLatin1String(SoundOffSpec.key), Qt::CaseInsensitive) == 0)
         return &SoundOffSpec;
+    if (key.compare(QLatin1String(IdleMinutesSpec.key), Qt::CaseInsensitive) == 0)
+        return &IdleMinutesSpec;
     return nullptr;
 }
 

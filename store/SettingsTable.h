@@ -32,6 +32,8 @@ inline constexpr const char* SoundOff = "SoundOff";
 inline constexpr const char* SoundFont = "SoundFont";
 inline constexpr const char* HelpUrl = "HelpUrl";
 inline constexpr const char* WebsiteUrl = "WebsiteUrl";
+// Minutes without input after which the idle watcher starts a run; 0 (or missing) is off.
+inline constexpr const char* IdleMinutes = "IdleMinutes";
 } // namespace Key
 
 // The value of SetReg that says the first-run values have been written.

@@ -1,0 +1,358 @@
+// Runs "canvasfall --idle" on an Xvfb and a session bus of each test's own, with a minute of two
+// seconds: it must start a run once nobody has touched the server for the time set, stay away
+// while XTest input (xdotool) keeps coming or a program holds it off through
+// org.freedesktop.ScreenSaver, follow changes of the setting, and give way to another watcher
+// or to XScreenSaver.
+
+#include "PrivateSessionBus.h"
+#include "PrivateXServer.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+// Xlib's macros (None, Bool, Status...) must come after every other header.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+// clang-format on
+
+namespace canvasfall {
+namespace {
+
+constexpr int MinuteSeconds = 2;
+constexpr int WaitMs = 30000;
+const QString ServiceName = QStringLiteral("org.freedesktop.ScreenSaver");
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// Holds for the whole period unless the condition turns true; false as soon as it does.
+bool holdsFor(
+    int periodMs, const std::function<bool()>& stillFine, const std::function<void()>& each = {})
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < periodMs) {
+        if (each)
+            each();
+        if (!stillFine())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+class IdleWatcherOnX11 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xServer.isRunning()) << "could not start Xvfb";
+        ASSERT_TRUE(bus.isRunning()) << "could not start dbus-daemon";
+        display = XOpenDisplay(xServer.displayName().c_str());
+        ASSERT_NE(display, nullptr);
+        QDir().mkpath(folder.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(folder.filePath(QStringLiteral("data")));
+
+        environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        environment.insert(
+            QStringLiteral("DISPLAY"), QString::fromStdString(xServer.displayName()));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(
+            QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(
+            QStringLiteral("CANVASFALL_DATA_DIR"), folder.filePath(QStringLiteral("data")));
+        environment.insert(
+            QStringLiteral("CANVASFALL_SHARE_DIR"), folder.filePath(QStringLiteral("share")));
+        environment.insert(
+            QStringLiteral("CANVASFALL_TEST_MINUTE_SECONDS"), QString::number(MinuteSeconds));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        for (const char* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" }) {
+            if (qEnvironmentVariableIsSet(name))
+                environment.insert(QLatin1String(name), qEnvironmentVariable(name));
+        }
+        setIdleMinutes(1);
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : watchers) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished();
+            }
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    void setIdleMinutes(int minutes)
+    {
+        SettingsStore store(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
+        store.write({ { QLatin1String(Key::SetReg), QStringLiteral("2") },
+            { QLatin1String(Key::Music), QStringLiteral("0") },
+            { QLatin1String(Key::MouseSen), QStringLiteral("0") },
+            { QLatin1String(Key::IdleMinutes), QString::number(minutes) } });
+    }
+
+    QProcess& startWatcher()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QStringLiteral(CANVASFALL_PROGRAM), { QStringLiteral("--idle") });
+        process->waitForStarted();
+        watchers.push_back(std::move(process));
+        return *watchers.back();
+    }
+
+    // A run's window: viewable, titled "Canvasfall" and as large as the screen.
+    bool runOnScreen() const
+    {
+        const int screen = DefaultScreen(display);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        bool found = false;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return false;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes {};
+            if (!XGetWindowAttributes(display, children[i], &attributes)
+                || attributes.map_state != IsViewable
+                || attributes.width != DisplayWidth(display, screen)
+                || attributes.height != DisplayHeight(display, screen))
+                continue;
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                found = std::string(name) == "Canvasfall";
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    void xdotool(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished();
+    }
+
+    // Moves the pointer a little, as a person would: XTest input resets the idle time.
+    void nudge()
+    {
+        static int step = 0;
+        step = (step + 1) % 2;
+        xdotool({ QStringLiteral("mousemove"), QString::number(100 + step * 10),
+            QStringLiteral("100") });
+    }
+
+    bool serviceOffered()
+    {
+        const QDBusConnection probe
+            = QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe"));
+        const bool owned = probe.interface()->isServiceRegistered(ServiceName);
+        QDBusConnection::disconnectFromBus(QStringLiteral("probe"));
+        return owned;
+    }
+
+    PrivateXServer xServer;
+    PrivateSessionBus bus;
+    QTemporaryDir folder;
+    Display* display = nullptr;
+    QProcessEnvironment environment;
+    std::vector<std::unique_ptr<QProcess>> watchers;
+};
+
+TEST_F(IdleWatcherOnX11, StartsARunAfterTheIdleTimeAndWatchesAgainAfterItEnds)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(waitFor([&] { return runOnScreen(); })) << watcher.readAll().constData();
+    EXPECT_GE(sinceStart.elapsed(), MinuteSeconds * 1000);
+
+    // A key ends the run as it ends any run; the watcher stays and starts the next one.
+    ASSERT_TRUE(waitFor([&] {
+        xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
+        return !runOnScreen();
+    }));
+    EXPECT_EQ(watcher.state(), QProcess::Running);
+    EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+}
+
+TEST_F(IdleWatcherOnX11, InputKeepsTheRunAway)
+{
+    startWatcher();
+    EXPECT_TRUE(holdsFor(
+        3 * MinuteSeconds * 1000, [&] { return !runOnScreen(); }, [&] { nudge(); }))
+        << "a run started while the pointer moved";
+    EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+}
+
+struct LetGoCase {
+    const char* name;
+    bool byUnInhibit; // else the holding program leaves the bus
+};
+
+void PrintTo(const LetGoCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldOff : public IdleWatcherOnX11, public testing::WithParamInterface<LetGoCase> { };
+
+TEST_P(HeldOff, AProgramHoldsTheRunOffUntilItLetsGo)
+{
+    // Two minutes, so that the hold is surely in place before the first idle time is over.
+    setIdleMinutes(2);
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << watcher.readAll().constData();
+
+    const QString player = QStringLiteral("player");
+    // Every copy of the connection must be gone before it really leaves the bus.
+    auto connection = std::make_optional(QDBusConnection::connectToBus(bus.address(), player));
+    const QDBusMessage inhibit = QDBusMessage::createMethodCall(ServiceName,
+                                     QStringLiteral("/org/freedesktop/ScreenSaver"), ServiceName,
+                                     QStringLiteral("Inhibit"))
+        << QStringLiteral("video player") << QStringLiteral("playing a film");
+    const QDBusReply<uint> cookie = connection->call(inhibit);
+    ASSERT_TRUE(cookie.isValid()) << qPrintable(cookie.error().message());
+
+    EXPECT_TRUE(holdsFor(2 * 2 * MinuteSeconds * 1000, [&] { return !runOnScreen(); }))
+        << "a run started while a program held it off";
+
+    if (GetParam().byUnInhibit) {
+        const QDBusMessage release
+            = QDBusMessage::createMethodCall(ServiceName, QStringLiteral("/ScreenSaver"),
+                  ServiceName, QStringLiteral("UnInhibit"))
+            << cookie.value();
+        const QDBusMessage reply = connection->call(release);
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << qPrintable(reply.errorMessage());
+        // Still on the bus: the release alone must bring the run.
+        EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+    } else {
+        connection.reset();
+        QDBusConnection::disconnectFromBus(player);
+        EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+    }
+    connection.reset();
+    QDBusConnection::disconnectFromBus(player);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(LetGo, HeldOff, testing::Values(
+    LetGoCase { "uninhibit", true },
+    LetGoCase { "program_leaves_the_bus", false }),
+    [](const testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(IdleWatcherOnX11, FollowsTheSettingAndEndsWhenItIsSwitchedOff)
+{
+    setIdleMinutes(60);
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << watcher.readAll().constData();
+    EXPECT_FALSE(runOnScreen());
+
+    setIdleMinutes(1);
+    ASSERT_TRUE(waitFor([&] { return runOnScreen(); })) << "the new setting was not read";
+    ASSERT_TRUE(waitFor([&] {
+        xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
+        return !runOnScreen();
+    }));
+
+    setIdleMinutes(0);
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs));
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 0);
+}
+
+struct GiveWayCase {
+    const char* name;
+    const char* why; // what the watcher must say
+};
+
+void PrintTo(const GiveWayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GivesWay : public IdleWatcherOnX11, public testing::WithParamInterface<GiveWayCase> { };
+
+TEST_P(GivesWay, EndsAtOnceAndSaysWhy)
+{
+    const std::string name = GetParam().name;
+    if (name == "xscreensaver_runs") {
+        // What XScreenSaver's daemon puts on the root window while it runs.
+        const Atom version = XInternAtom(display, "_SCREENSAVER_VERSION", False);
+        const char value[] = "6.06";
+        XChangeProperty(display, DefaultRootWindow(display), version, XA_STRING, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(value), sizeof value - 1);
+        XSync(display, False);
+    } else if (name == "another_watcher_runs") {
+        QProcess& first = startWatcher();
+        ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << first.readAll().constData();
+    } else if (name == "switched_off") {
+        setIdleMinutes(0);
+    }
+
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs));
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 0);
+    const QByteArray output = watcher.readAll();
+    EXPECT_TRUE(output.contains(GetParam().why)) << output.constData();
+    EXPECT_FALSE(runOnScreen());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reasons, GivesWay, testing::Values(
+    GiveWayCase { "xscreensaver_runs", "XScreenSaver already runs" },
+    GiveWayCase { "another_watcher_runs", "another idle watcher already runs" },
+    GiveWayCase { "switched_off", "switched off" }),
+    [](const testing::TestParamInfo<GiveWayCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace
+} // namespace canvasfall
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
