@@ -106,8 +106,7 @@ private slots:
     void aFinishedPaintingShowsThePictureExactlyCentred();
     void cycleShowsThreeEntriesInOrder();
     void cycleWithOneEntryRepaintsIt();
-    void cycleWithZeroDelayNeverChanges();
-    void techniqueOutsideTheTableShowsThePictureAtOnce();
+    void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
     void aBadEntryIsSkipped();
     void nothingShowableFallsBackToTheBuiltInPicture();
@@ -306,32 +305,32 @@ void frmMainTest::cycleWithOneEntryRepaintsIt()
     }
 }
 
-void frmMainTest::cycleWithZeroDelayNeverChanges()
+void frmMainTest::storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd()
 {
+    // The dialog shows these as Dark to Light, 1 second and 2 moves; the run does the same
+    // instead of painting nothing, never changing the picture and never ending on the mouse.
     Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "0" } });
+    run.set({ { Key::Paint, "7" }, { Key::Delay, "0" }, { Key::MouseSen, "0" },
+        { Key::Speed, "30000" } });
     const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
         run.picture("b.png", QSize(20, 30), 2) };
     run.list(entries);
     frmMain& window = run.start();
+    QVERIFY(window.isPainting());
     run.finishPainting();
-    for (int second = 0; second < 40000; ++second)
-        window.timer2Tick();
-    QCOMPARE(window.currentPicture(), entries[0]);
-    QVERIFY(!window.isPainting());
-    QCOMPARE(run.ended, 0);
-}
+    QVERIFY(window.timer2Enabled());
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), entries[1]);
+    QVERIFY(window.isPainting());
 
-void frmMainTest::techniqueOutsideTheTableShowsThePictureAtOnce()
-{
-    Run run;
-    run.set({ { Key::Paint, "9" } });
-    const QString path = run.picture("a.png", QSize(30, 20));
-    run.list({ path, run.picture("b.png", QSize(5, 5)) });
-    frmMain& window = run.start();
-    QVERIFY(!window.isPainting());
-    QCOMPARE(window.canvas().image(), loaded(path));
-    QVERIFY(!window.timer2Enabled());
+    // Two moves over the background, each to a place the pointer is not at.
+    QWindow* handle = window.windowHandle();
+    const QPoint first
+        = handle->mapFromGlobal(QCursor::pos()) == QPoint(10, 10) ? QPoint(12, 10) : QPoint(10, 10);
+    QTest::mouseMove(handle, first);
+    QCOMPARE(run.ended, 0);
+    QTest::mouseMove(handle, first + QPoint(1, 0));
+    QCOMPARE(run.ended, 1);
 }
 
 void frmMainTest::aKeyEndsTheRunInTheMiddleOfAPass()
