@@ -3,6 +3,9 @@
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/ManualClock.h"
+#include "platform/TerminationSignal.h"
+#include "screensaver/PictureLoader.h"
+#include "startup/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -10,9 +13,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <atomic>
+#include <csignal>
+#include <unistd.h>
 
 using namespace canvasfall;
 using namespace std::chrono_literals;
@@ -55,10 +62,11 @@ public:
 
     frmMain& start(bool show = true)
     {
-        window = std::make_unique<frmMain>(
-            store, data, clock, random, std::make_unique<NullMidiPlayer>());
+        window = std::make_unique<frmMain>(store, data, clock, random,
+            std::make_unique<NullMidiPlayer>(), kind, SettingsOverrides());
         window->setRunEnder([this] { ++ended; });
-        window->driveTimersByHand();
+        if (byHand)
+            window->driveTimersByHand();
         if (show) {
             window->showOnScreens();
             if (!QTest::qWaitForWindowExposed(window.get()))
@@ -76,6 +84,11 @@ public:
         }
         QVERIFY(!window->isPainting());
     }
+
+    // Inside a host's window, or covering the screen.
+    frmMain::WindowKind kind = frmMain::WindowKind::FullScreen;
+    // Timers and the picture worker's jobs driven by the test, or running as in a real run.
+    bool byHand = true;
 
     QTemporaryDir folder;
     SettingsStore store;
@@ -111,6 +124,9 @@ private slots:
     void aBadEntryIsSkipped();
     void nothingShowableFallsBackToTheBuiltInPicture();
     void calendarLine();
+    void terminationIsHandledWhileAPictureDecodes();
+    void problemLineInAHostShowsPathsAsPlainText_data();
+    void problemLineInAHostShowsPathsAsPlainText();
 };
 
 void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
@@ -127,7 +143,7 @@ void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
     QCOMPARE(window.pictureCycle().entries(), QStringList { defaultPicture });
     QCOMPARE(window.pictureCycle().nextIndex(), 0);
     QCOMPARE(window.currentPicture(), defaultPicture);
-    QCOMPARE(window.canvas().size(), QSize(41, 30));
+    QCOMPARE(window.loadedPicture().size(), QSize(41, 30));
     QCOMPARE(window.backgroundColor(), QColor(Qt::black));
     QVERIFY(window.calendarBar()->isHidden());
     // Nothing is painted before the window has been shown.
@@ -196,7 +212,7 @@ void frmMainTest::exitRules()
     QFETCH(QString, where);
     QFETCH(bool, ends);
     Run run;
-    run.set({ { Key::MouseSen, "1" }, { Key::Calendar, "1" }, { Key::Speed, "1" } });
+    run.set({ { Key::MouseSen, "2" }, { Key::Calendar, "1" }, { Key::Speed, "1" } });
     run.list({ run.picture("a.png", QSize(300, 200)) });
     frmMain& window = run.start();
     QWindow* handle = window.windowHandle();
@@ -401,6 +417,94 @@ void frmMainTest::calendarLine()
     QVERIFY(label->text().contains(QStringLiteral(" --- ")));
     // However long the line is in the user's language, it is never cut off.
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+}
+
+void frmMainTest::terminationIsHandledWhileAPictureDecodes()
+{
+    Run run;
+    run.byHand = false;
+    // A delay the real timer never reaches while the test runs: the test makes the change.
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    run.list({ first, run.picture("b.png", QSize(20, 30), 2) });
+    frmMain& window = run.start();
+    // Loaded, captured and painted as in a real run; then the cycle counts.
+    QTRY_VERIFY(window.timer2Enabled());
+
+    // The next picture's decode goes on until the test lets it end.
+    std::atomic<bool> decoding = false;
+    QSemaphore letGo;
+    window.setPictureLoader([&](const QString& path) {
+        decoding = true;
+        letGo.tryAcquire(1, 60000);
+        decoding = false;
+        return PictureLoader::load(path);
+    });
+    for (int second = 0; second < 300 && !window.preparingPicture(); ++second)
+        window.timer2Tick();
+    QTRY_VERIFY(decoding);
+
+    // SIGTERM reaches the run the way a host sends it, and is handled during the decode.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &window, &frmMain::CloseDown);
+    bool endedWhileDecoding = false;
+    window.setRunEnder([&] {
+        endedWhileDecoding = decoding;
+        ++run.ended;
+    });
+    ::kill(::getpid(), SIGTERM);
+    QTRY_COMPARE(run.ended, 1);
+    QVERIFY(endedWhileDecoding);
+
+    // The picture that arrives after the end is neither shown nor painted.
+    letGo.release();
+    QTRY_VERIFY(!window.preparingPicture());
+    QCOMPARE(window.currentPicture(), first);
+    QVERIFY(!window.isPainting());
+}
+
+void frmMainTest::problemLineInAHostShowsPathsAsPlainText_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("bold") << "<b>bold</b>";
+    QTest::newRow("picture") << "<img src='file://%1'>";
+    QTest::newRow("entity") << "&lt;i&gt;";
+}
+
+void frmMainTest::problemLineInAHostShowsPathsAsPlainText()
+{
+    QFETCH(QString, markup);
+    Run run;
+    run.kind = frmMain::WindowKind::InsideHost;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    const QString other = run.picture("other.png", QSize(60, 60), 2);
+    const QString missing = QStringLiteral("/x/%1.jpg").arg(markup.arg(other));
+    run.list({ first, missing, run.picture("c.png", QSize(20, 30), 3) });
+    frmMain& window = run.start();
+    QVERIFY(!window.problemLine() || window.problemLine()->isHidden());
+
+    // The missing entry is skipped for the next one, and the line says why, with the path as it
+    // is written in the list.
+    run.finishPainting();
+    window.timer2Tick();
+    const QLabel* line = window.problemLine();
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    const QString expected = QStringLiteral("cannot show %1: no such file").arg(missing);
+    QCOMPARE(line->text(), expected);
+    const QFontMetrics metrics(line->font());
+    QVERIFY(line->width() >= metrics.horizontalAdvance(expected));
+    QVERIFY(line->height() < 2 * metrics.lineSpacing());
+
+    // A later picture that shows without a problem takes the line away, and it stays away when
+    // the entry, reported once, is skipped again.
+    for (int change = 0; change < 2; ++change) {
+        run.finishPainting();
+        window.timer2Tick();
+        QVERIFY(line->isHidden());
+    }
+    QCOMPARE(window.currentPicture(), run.data.path() + QStringLiteral("c.png"));
 }
 
 QTEST_MAIN(frmMainTest)
