@@ -26,6 +26,7 @@ private slots:
     void failedListWriteIsShownAndListKeepsFileContent();
     void listThatCannotBeReadWholeIsNeverRewritten_data();
     void listThatCannotBeReadWholeIsNeverRewritten();
+    void markupInAPathShowsAsText();
 };
 
 namespace {
@@ -334,6 +335,29 @@ void PictureListEditorTest::listThatCannotBeReadWholeIsNeverRewritten()
         qPrintable(answerer.messages()[0].text));
     QCOMPARE(fixture.listContent(), content);
     QCOMPARE(fixture.listBox()->count(), PictureListFile::MaximumEntries);
+}
+
+void PictureListEditorTest::markupInAPathShowsAsText()
+{
+    // Paths are outside text: the list and the question about a missing file show them as they
+    // are written, never as markup.
+    EditorFixture fixture;
+    const QString listed = QStringLiteral("/x/<b>bold</b>.jpg");
+    QVERIFY(PictureListFile::write(fixture.listFile, { listed }));
+    const QString chosen = fixture.picture(QStringLiteral("<img src='other.png'>.jpg"), -1);
+    fixture.chosen = { chosen };
+    fixture.open();
+
+    QCOMPARE(fixture.shownEntries(), QStringList { listed });
+    const QFontMetrics metrics(fixture.listBox()->font());
+    QVERIFY(fixture.listBox()->sizeHintForIndex(fixture.listBox()->model()->index(0, 0)).width()
+        >= metrics.horizontalAdvance(listed));
+
+    MessageBoxAnswerer answerer({ QMessageBox::No });
+    fixture.click("CmdAdd");
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].text, question(chosen, " cannot be found!"));
+    QCOMPARE(answerer.messages()[0].format, Qt::PlainText);
 }
 
 QTEST_MAIN(PictureListEditorTest)
