@@ -60,9 +60,7 @@ void PictureWorker::waitForJob()
 void PictureWorker::deliver()
 {
     // A job delivered early by waitForJob() still has its queued call coming: that call then
-    // finds the worker idle, or busy with a later job, which it delivers only once that is done.
-    if (!m_busy)
-        return;
+    // finds no job done, or a later job done, which it delivers in place of that job's own call.
     {
         const std::lock_guard lock(m_mutex);
         if (!m_jobDone)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -421,7 +422,12 @@ void frmMainTest::calendarLine()
 
 void frmMainTest::terminationIsHandledWhileAPictureDecodes()
 {
+    // The next picture's decode goes on until the test lets it end, and ends however the test
+    // does, so the window's worker is not waited for in vain.
+    std::atomic<bool> decoding = false;
+    QSemaphore letGo;
     Run run;
+    const auto release = qScopeGuard([&] { letGo.release(); });
     run.byHand = false;
     // A delay the real timer never reaches while the test runs: the test makes the change.
     run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" } });
@@ -431,11 +437,9 @@ void frmMainTest::terminationIsHandledWhileAPictureDecodes()
     // Loaded, captured and painted as in a real run; then the cycle counts.
     QTRY_VERIFY(window.timer2Enabled());
 
-    // The next picture's decode goes on until the test lets it end.
-    std::atomic<bool> decoding = false;
-    QSemaphore letGo;
     window.setPictureLoader([&](const QString& path) {
         decoding = true;
+        // Bounded, so that a window that decoded on its own thread would fail here, not hang.
         letGo.tryAcquire(1, 60000);
         decoding = false;
         return PictureLoader::load(path);
