@@ -58,7 +58,7 @@ bool PictureCycle::tryLoad(
 PictureCycle::Shown PictureCycle::loadSelected(const Loader& load, const Reporter& report)
 {
     Failures failures { report };
-    const Shown shown = findShowable(load, failures);
+    Shown shown = findShowable(load, failures);
     if (failures.unnamed > 0) {
         report(QStringLiteral("%1 more %2 of the list cannot be shown either")
                    .arg(failures.unnamed)
