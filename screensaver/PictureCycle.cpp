@@ -35,7 +35,7 @@ void PictureCycle::selectNext()
 }
 
 bool PictureCycle::tryLoad(
-    const QString& path, const Loader& load, const Reporter& report, Shown& shown)
+    const QString& path, const Loader& load, Failures& failures, Shown& shown)
 {
     PictureLoadResult result = load(path);
     if (result.loaded()) {
@@ -45,21 +45,39 @@ bool PictureCycle::tryLoad(
     }
     if (!m_reported.contains(path)) {
         m_reported.insert(path);
-        report(QStringLiteral("cannot show %1: %2").arg(path, result.error));
+        if (failures.named < NamedFailuresPerChange) {
+            ++failures.named;
+            failures.report(QStringLiteral("cannot show %1: %2").arg(path, result.error));
+        } else {
+            ++failures.unnamed;
+        }
     }
     return false;
 }
 
 PictureCycle::Shown PictureCycle::loadSelected(const Loader& load, const Reporter& report)
 {
+    Failures failures { report };
+    Shown shown = findShowable(load, failures);
+    if (failures.unnamed > 0) {
+        report(QStringLiteral("%1 more %2 of the list cannot be shown either")
+                   .arg(failures.unnamed)
+                   .arg(failures.unnamed == 1 ? QStringLiteral("picture")
+                                              : QStringLiteral("pictures")));
+    }
+    return shown;
+}
+
+PictureCycle::Shown PictureCycle::findShowable(const Loader& load, Failures& failures)
+{
     Shown shown;
     for (qsizetype attempt = 0; attempt < m_entries.size(); ++attempt) {
-        if (tryLoad(m_entries[m_selected], load, report, shown))
+        if (tryLoad(m_entries[m_selected], load, failures, shown))
             return shown;
         selectNext();
     }
     const bool defaultTried = m_entries.size() == 1 && m_entries.front() == m_defaultPicture;
-    if (!defaultTried && tryLoad(m_defaultPicture, load, report, shown))
+    if (!defaultTried && tryLoad(m_defaultPicture, load, failures, shown))
         return shown;
     return { BuiltInPicture::name(), BuiltInPicture::image() };
 }

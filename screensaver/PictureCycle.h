@@ -43,13 +43,24 @@ public:
     using Loader = std::function<PictureLoadResult(const QString& path)>;
     using Reporter = std::function<void(const QString& line)>;
 
+    // How many of the entries that fail in one change are named, one line each; the rest are
+    // counted in one more line, so a list of thousands of missing files does not flood the output.
+    static constexpr int NamedFailuresPerChange = 5;
+
     // Loads the selected entry. An entry that cannot be shown is skipped for the next one, until
     // every entry has been tried; then the default picture, and when that fails as well, the
-    // picture built into the program. Each entry that fails is reported once per run.
+    // picture built into the program. Each entry that fails is reported once per run: the first
+    // NamedFailuresPerChange of a change by name, the others in a count.
     Shown loadSelected(const Loader& load, const Reporter& report);
 
 private:
-    bool tryLoad(const QString& path, const Loader& load, const Reporter& report, Shown& shown);
+    struct Failures {
+        const Reporter& report;
+        int named = 0;
+        int unnamed = 0;
+    };
+    Shown findShowable(const Loader& load, Failures& failures);
+    bool tryLoad(const QString& path, const Loader& load, Failures& failures, Shown& shown);
 
     QStringList m_entries;
     QString m_defaultPicture;

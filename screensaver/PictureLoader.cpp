@@ -1,10 +1,13 @@
 #include "PictureLoader.h"
 
 #include "store/OpenablePath.h"
-#include "store/PictureListFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace canvasfall {
 
@@ -22,12 +25,27 @@ PictureLoadResult PictureLoader::load(const QString& entry)
     // A list entry may name its file by bytes that are not UTF-8, which Qt cannot pass on.
     const OpenablePath openable(entry);
     const QString& path = openable.path();
-    if (!FileExists(path)) {
-        return failure(QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
-                                               : QStringLiteral("no such file"));
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return failure(QStringLiteral("no such file"));
+        // A folder on the way that may not be entered, a path too long: the system's words.
+        char buffer[256];
+        return failure(QString::fromLocal8Bit(strerror_r(errno, buffer, sizeof buffer)));
     }
+    if (S_ISDIR(status.st_mode))
+        return failure(QStringLiteral("it is a folder"));
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!S_ISREG(status.st_mode))
+        return failure(QStringLiteral("not a regular file"));
+    if (QFileInfo(path).isHidden())
+        return failure(QStringLiteral("it is a hidden file"));
 
-    QImageReader reader(path);
+    // Opened here rather than by the reader, which would call a file it may not read "not found".
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(file.errorString());
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return failure(QStringLiteral("not a picture (%1)").arg(reader.errorString()));

@@ -5,6 +5,7 @@
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace canvasfall {
@@ -23,10 +24,16 @@ int readSetting(const SettingsStore& store, const QString& key,
     Fallback fallback = Fallback::ScreensaverDefault)
 {
     const SettingSpec* row = findSetting(key);
+    // A stored number outside the dialog's range runs as the nearest value the dialog offers,
+    // which is the value the dialog shows: the run then does what the person sees there.
+    if (const std::optional<qint16> stored = overrides.readInt16(store, key, QString()))
+        return row ? std::clamp<int>(*stored, row->minimum, row->maximum) : *stored;
+    // A missing or unreadable value keeps the read default, even where that lies outside the
+    // range (MouseSen reads as 1).
     const char* text = row ? row->screensaverDefault : "1";
     if (row && row->firstRunValue && fallback == Fallback::FirstRunValue)
         text = row->firstRunValue;
-    return overrides.readInt16(store, key, QLatin1String(text)).value_or(0);
+    return toInt16(QLatin1String(text)).value_or(0);
 }
 
 int readSetting(const SettingsStore& store, const char* key, const SettingsOverrides& overrides,

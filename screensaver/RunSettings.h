@@ -31,7 +31,8 @@ struct RunSettings {
 
 // Applies the first-run rule (writing the first-run values when the store has none), then reads
 // every option with the screensaver's defaults. A stored text that is not a 16-bit decimal
-// integer reads as missing. An option given in overrides is read instead of the stored one.
+// integer reads as missing; a stored number outside the range the dialog offers is moved to the
+// nearest end of it. An option given in overrides is read instead of the stored one.
 RunSettings loadRunSettings(SettingsStore& store);
 RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overrides);
 

@@ -9,23 +9,27 @@ namespace canvasfall {
 
 void ScreenCanvas::reset(QSize size, QColor background, qreal devicePixelRatio)
 {
-    if (m_image.size() != size || m_image.format() != QImage::Format_RGB32)
+    // A shown picture is not filled over: it may be in use elsewhere, and filling it would copy it.
+    if (m_image.size() != size || m_image.format() != QImage::Format_RGB32 || !m_image.isDetached())
         m_image = QImage(size, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_tileColumns = (size.width() + TileSize - 1) / TileSize;
     m_tileRows = (size.height() + TileSize - 1) / TileSize;
     m_changedTiles.assign(static_cast<std::size_t>(m_tileColumns) * m_tileRows, 0);
-    clear(background);
-}
-
-void ScreenCanvas::clear(QColor background)
-{
     m_image.fill(background);
     markAllChanged();
 }
 
 void ScreenCanvas::show(const QImage& picture)
 {
+    // A picture that fits exactly is shared rather than copied, so showing even a very large one
+    // costs nothing. Nothing draws on a shown picture: each painting starts on a canvas of its own.
+    if (picture.size() == m_image.size() && picture.format() == QImage::Format_RGB32
+        && picture.devicePixelRatio() == m_image.devicePixelRatio()) {
+        m_image = picture;
+        markAllChanged();
+        return;
+    }
     const QImage source = picture.format() == QImage::Format_RGB32
         ? picture
         : picture.convertToFormat(QImage::Format_RGB32);

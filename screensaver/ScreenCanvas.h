@@ -20,12 +20,12 @@ public:
     static constexpr int TileShift = 5;
     static constexpr int TileSize = 1 << TileShift;
 
-    // Allocates the image at size in device pixels, every pixel in background. The image is drawn
-    // unscaled on a screen with the given device pixel ratio.
+    // Allocates the image at size in device pixels, every pixel in background, as when a painting
+    // starts on an empty canvas. The image is drawn unscaled on a screen with the given device
+    // pixel ratio.
     void reset(QSize size, QColor background, qreal devicePixelRatio);
-    // Every pixel in background again, as when a painting starts on an empty canvas.
-    void clear(QColor background);
-    // The whole picture at once, its outer ring included.
+    // The whole picture at once, its outer ring included. A picture of the canvas's size, format
+    // and pixel ratio is shared, not copied; drawing on the canvas afterwards copies it first.
     void show(const QImage& picture);
 
     void drawPixel(int x, int y, Color color) override;

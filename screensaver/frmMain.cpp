@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "BackgroundWindow.h"
+#include "BuiltInPicture.h"
 #include "CalendarText.h"
 #include "PictureLoader.h"
 #include "music/MidiPlayer.h"
@@ -24,6 +25,8 @@
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace canvasfall {
 
@@ -74,6 +77,24 @@ int floorHalf(int value)
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
+// The picture on the canvas's own background, which shows through its transparent parts, at the
+// canvas's pixel ratio, so the canvas can show it without a copy.
+QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
+{
+    // Most photographs decode opaque, in the canvas's own format: no copy is needed.
+    if (image.format() == QImage::Format_RGB32) {
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
+    QImage picture(image.size(), QImage::Format_RGB32);
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
 } // namespace
 
 frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
@@ -94,7 +115,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
     , m_player(std::move(player))
-    , m_endRun([] { QCoreApplication::exit(0); })
+    , m_endRun([this] { endRunNow(); })
 {
     setWindowTitle(QStringLiteral("Canvasfall"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -115,6 +136,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     m_picCal->setPalette(barPalette);
     m_lblCal = new QLabel(m_picCal);
     m_lblCal->setGeometry(CalendarLabelRect);
+    m_lblCal->setTextFormat(Qt::PlainText);
     m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -136,6 +158,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
+    connect(&m_worker, &PictureWorker::finished, this, &frmMain::jobFinished);
 
     if (m_settings.calendarShown())
         placeCalendar();
@@ -246,40 +269,97 @@ void frmMain::timer1Tick()
     m_lblCal->setText(text);
 }
 
+void frmMain::driveTimersByHand()
+{
+    m_timersByHand = true;
+    m_worker.setThreading(PictureWorker::Threading::CallersThread);
+}
+
 void frmMain::ChangePic()
 {
-    PictureCycle::Shown shown = m_cycle.loadSelected(
-        &PictureLoader::load, [this](const QString& line) { reportProblem(line); });
-
-    // The picture lies on the canvas's own background, which shows through its transparent parts.
-    QImage picture(shown.image.size(), QImage::Format_RGB32);
-    picture.fill(m_canvasBackground);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, shown.image);
-    painter.end();
-
-    m_currentPicture = shown.path;
-    m_loadedPicture = std::move(picture);
-    m_canvas.reset(m_loadedPicture.size(), m_canvasBackground, deviceRatio());
-    m_canvas.show(m_loadedPicture);
-    m_canvas.takeChangedRegion();
-    centreCanvas();
-    update();
+    if (m_closed || m_worker.isBusy())
+        return;
+    m_job = Job::Loading;
+    m_worker.start([this, load = m_loader, background = m_canvasBackground, ratio = deviceRatio()] {
+        Loaded loaded;
+        PictureCycle::Shown shown = m_cycle.loadSelected(
+            load, [&loaded](const QString& line) { loaded.problems.append(line); });
+        loaded.path = std::move(shown.path);
+        loaded.builtIn = loaded.path == BuiltInPicture::name();
+        loaded.picture = onBackground(std::move(shown.image), background, ratio);
+        m_loaded = std::move(loaded);
+    });
 }
 
 void frmMain::ClickPaint()
 {
+    if (m_closed)
+        return;
+    if (m_job == Job::Loading) {
+        m_paintWhenLoaded = true;
+        return;
+    }
+    if (m_worker.isBusy())
+        return;
     m_frameTimer.stop();
-    const std::optional<std::string> problem = m_driver.begin(pictureFromImage(m_loadedPicture),
-        m_currentPicture.toStdString(), m_settings.paintSettings(), m_clock.now());
-    if (problem) {
+    m_job = Job::Capturing;
+    m_worker.start([this, picture = m_loadedPicture, path = m_currentPicture.toStdString(),
+                       settings = m_settings.paintSettings(), now = m_clock.now(),
+                       background = m_canvasBackground, ratio = deviceRatio()] {
+        Captured captured;
+        captured.problem = m_driver.begin(pictureFromImage(picture), path, settings, now);
+        // The painting starts on an empty canvas, and filling one takes as long as the picture is
+        // large.
+        captured.canvas.reset(picture.size(), background, ratio);
+        m_captured = std::move(captured);
+    });
+}
+
+void frmMain::jobFinished()
+{
+    const Job job = std::exchange(m_job, Job::None);
+    // A run that has ended shows nothing more.
+    if (m_closed)
+        return;
+    if (job == Job::Loading)
+        pictureLoaded();
+    else if (job == Job::Capturing)
+        pictureCaptured();
+}
+
+void frmMain::pictureLoaded()
+{
+    Loaded loaded = std::exchange(m_loaded, {});
+    m_currentPicture = std::move(loaded.path);
+    m_loadedPicture = std::move(loaded.picture);
+    for (const QString& line : loaded.problems)
+        report(line);
+    // The problems shown are those met on the way to the picture shown: a picture that loads
+    // without any clears them, while the built-in picture, which only shows when nothing else
+    // could, keeps them.
+    if (!loaded.problems.isEmpty() || !loaded.builtIn) {
+        m_problems = std::move(loaded.problems);
+        showProblems();
+    }
+    if (std::exchange(m_paintWhenLoaded, false))
+        ClickPaint();
+}
+
+void frmMain::pictureCaptured()
+{
+    Captured captured = std::exchange(m_captured, {});
+    m_canvas = std::move(captured.canvas);
+    m_canvas.takeChangedRegion();
+    centreCanvas();
+    // The new canvas may have another size and place: the whole window is drawn again.
+    update();
+    if (captured.problem) {
         // The picture cannot be painted region by region; it is shown whole, and the cycle
         // goes on to the next one.
         reportProblem(QStringLiteral("cannot paint %1: %2")
-                          .arg(m_currentPicture, QString::fromStdString(*problem)));
+                          .arg(m_currentPicture, QString::fromStdString(*captured.problem)));
         m_canvas.show(m_loadedPicture);
         m_canvas.takeChangedRegion();
-        update(logicalRect(canvasDeviceRect()));
         m_cycle.paintingFinished();
         startTimer2();
         return;
@@ -288,16 +368,13 @@ void frmMain::ClickPaint()
         finishPainting();
         return;
     }
-    m_canvas.clear(m_canvasBackground);
-    m_canvas.takeChangedRegion();
-    update(logicalRect(canvasDeviceRect()));
     if (!m_timersByHand)
         m_frameTimer.start(0);
 }
 
 void frmMain::paintFrame()
 {
-    if (m_closed || !m_driver.isPainting())
+    if (m_closed || m_worker.isBusy() || !m_driver.isPainting())
         return;
     const PaintStatus status = m_driver.advance(m_clock.now(), m_canvas);
     const QRegion changed = m_canvas.takeChangedRegion();
@@ -342,7 +419,9 @@ void frmMain::startTimer2()
 
 void frmMain::timer2Tick()
 {
-    if (m_closed || !m_timer2Enabled || !m_cycle.tick())
+    // While a picture is being prepared the cycle is the worker's; a change is under way then,
+    // and the ticks until its painting ends would change nothing anyway.
+    if (m_closed || !m_timer2Enabled || m_worker.isBusy() || !m_cycle.tick())
         return;
     ChangePic();
     ClickPaint();
@@ -458,12 +537,25 @@ void frmMain::paintEvent(QPaintEvent* event)
 void frmMain::reportProblem(const QString& line)
 {
     report(line);
+    m_problems.append(line);
+    showProblems();
+}
+
+void frmMain::showProblems()
+{
     // Inside a host nobody reads the error output, and leaving would only make the host start
-    // the run again: the problem is shown where the run paints.
+    // the run again: the problems are shown where the run paints.
     if (takesInput())
         return;
+    if (m_problems.isEmpty()) {
+        if (m_problemLine)
+            m_problemLine->hide();
+        return;
+    }
     if (!m_problemLine) {
         m_problemLine = new QLabel(this);
+        // Paths and file errors are shown as they are, never read as markup.
+        m_problemLine->setTextFormat(Qt::PlainText);
         m_problemLine->setAutoFillBackground(true);
         QPalette linePalette = m_problemLine->palette();
         linePalette.setColor(QPalette::Window, Qt::black);
@@ -471,11 +563,23 @@ void frmMain::reportProblem(const QString& line)
         m_problemLine->setPalette(linePalette);
         m_problemLine->setContentsMargins(4, 2, 4, 2);
     }
-    m_problemLine->setText(line);
+    m_problemLine->setText(m_problems.join(u'\n'));
     m_problemLine->adjustSize();
     m_problemLine->move(0, 0);
     m_problemLine->show();
     m_problemLine->raise();
+}
+
+void frmMain::endRunNow()
+{
+    // The end comes now, as asked. A picture still being loaded or captured can take seconds,
+    // and a process that unwinds must wait for it; this one ends here instead. CloseDown has
+    // already stopped the music and given back the cursor and the keyboard.
+    if (m_worker.isBusy()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    QCoreApplication::exit(0);
 }
 
 void frmMain::backgroundMoved(QPoint globalPosition)

@@ -2,6 +2,7 @@
 
 #include "MouseRule.h"
 #include "PictureCycle.h"
+#include "PictureWorker.h"
 #include "RunSettings.h"
 #include "ScreenCanvas.h"
 #include "painting/PaintDriver.h"
@@ -13,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -50,20 +53,31 @@ public:
     // them above everything and takes the keyboard. Showing the window starts the painting.
     void showOnScreens();
 
-    // Loads the selected entry of the picture list into the canvas, centred on the screen.
+    // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
+    // loaded, a painting asked for meanwhile starts.
     void ChangePic();
-    // Starts painting the canvas's picture with the chosen technique.
+    // Starts painting the loaded picture with the chosen technique: the capture runs on the
+    // picture worker's thread, and the painting begins on an empty canvas, centred on the
+    // screen, once it is done. The last picture stays on the screen until then.
     void ClickPaint();
     // Ends the run at once: the cursor comes back and the process ends.
     void CloseDown();
 
-    // What happens when the run ends; by default the application's event loop ends.
+    // What happens when the run ends; by default the application's event loop ends, or, while a
+    // picture is still being loaded or captured, the process itself, without waiting for that.
     void setRunEnder(std::function<void()> endRun) { m_endRun = std::move(endRun); }
     bool runEnded() const { return m_closed; }
 
-    // Leaves every timer off, so a test drives the run by calling the handlers below. Must be
-    // called before the window is shown.
-    void driveTimersByHand() { m_timersByHand = true; }
+    // Leaves every timer off, so a test drives the run by calling the handlers below, and loads
+    // and captures pictures on the caller's thread, so each handler has done its work when it
+    // returns. Must be called before the window is shown.
+    void driveTimersByHand();
+
+    // What reads picture files; PictureLoader::load unless a test gives another. Used from the
+    // next change of picture on.
+    void setPictureLoader(PictureCycle::Loader loader) { m_loader = std::move(loader); }
+    // A picture is being loaded or captured on the worker's thread.
+    bool preparingPicture() const { return m_worker.isBusy(); }
 
     // The handlers of the one-second timers and of the frame timer.
     void timer1Tick(); // clock line
@@ -73,10 +87,12 @@ public:
     void paintFrame();
 
     const RunSettings& settings() const { return m_settings; }
+    // The cycle and the loaded picture belong to the picture worker while it prepares a picture.
     const PictureCycle& pictureCycle() const { return m_cycle; }
     const QString& currentPicture() const { return m_currentPicture; }
+    const QImage& loadedPicture() const { return m_loadedPicture; }
     const ScreenCanvas& canvas() const { return m_canvas; }
-    bool isPainting() const { return m_driver.isPainting(); }
+    bool isPainting() const { return !m_worker.isBusy() && m_driver.isPainting(); }
     bool activated() const { return m_mouseRule.activated(); }
     bool timer2Enabled() const { return m_timer2Enabled; }
     QColor backgroundColor() const { return m_background; }
@@ -99,11 +115,16 @@ private:
     void placeCalendar();
     void centreCanvas();
     void activate();
+    void jobFinished();
+    void pictureLoaded();
+    void pictureCaptured();
     void finishPainting();
     void scheduleFrame();
     void startTimer2();
     void backgroundMoved(QPoint globalPosition);
     void reportProblem(const QString& line);
+    void showProblems();
+    void endRunNow();
     bool takesInput() const { return m_kind == WindowKind::FullScreen; }
     bool overCanvas(QPointF position) const;
     qreal deviceRatio() const;
@@ -124,10 +145,29 @@ private:
     QString m_currentPicture; // the path loaded last
     QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
     QPoint m_canvasOrigin; // device pixels
+    PictureCycle::Loader m_loader = &PictureLoader::load;
+
+    // What the picture worker's jobs leave for the window.
+    enum class Job { None, Loading, Capturing };
+    struct Loaded {
+        QString path;
+        QImage picture;
+        QStringList problems;
+        bool builtIn = false;
+    };
+    struct Captured {
+        std::optional<std::string> problem;
+        ScreenCanvas canvas;
+    };
+    Job m_job = Job::None;
+    Loaded m_loaded;
+    Captured m_captured;
+    bool m_paintWhenLoaded = false;
 
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
     QLabel* m_problemLine = nullptr; // inside a host only, once there is a problem
+    QStringList m_problems; // of the picture shown last
     std::unique_ptr<MidiPlayer> m_player;
     std::unique_ptr<MusicController> m_music;
 
@@ -144,6 +184,10 @@ private:
     bool m_cursorHidden = false;
     bool m_closed = false;
     std::function<void()> m_endRun;
+
+    // Declared last, so that it is destroyed first: its destructor waits for a running job, which
+    // uses the cycle, the driver and the job results above.
+    PictureWorker m_worker;
 };
 
 } // namespace canvasfall

@@ -143,7 +143,7 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
     store.write(QLatin1String(Key::BG), QStringLiteral("0"));
     store.write(QLatin1String(Key::Delay), QStringLiteral("300"));
     store.write(QLatin1String(Key::Music), QStringLiteral("0"));
-    store.write(QLatin1String(Key::MouseSen), QStringLiteral("0"));
+    store.write(QLatin1String(Key::MouseSen), QStringLiteral("20"));
     for (const SettingSpec& row : settingsTable()) {
         if (row.firstRunValue && !store.contains(QLatin1String(row.key)))
             store.write(QLatin1String(row.key), QLatin1String(row.firstRunValue));

@@ -160,6 +160,42 @@ TEST(PictureCycle, NothingShowableFallsBackToDefaultThenBuiltIn)
         nothing.asked, (QStringList { QStringLiteral("x"), QStringLiteral("y"), DefaultPicture }));
 }
 
+TEST(PictureCycle, ManyFailuresNameTheFirstFewAndCountTheRest)
+{
+    const int named = PictureCycle::NamedFailuresPerChange;
+    const struct {
+        int missing;
+        int lines;
+        const char* countLine; // the last line, or nullptr when every failure is named
+    } cases[] = {
+        { named, named, nullptr },
+        { named + 1, named + 1, "1 more picture of the list cannot be shown either" },
+        { 5000, named + 1, "4995 more pictures of the list cannot be shown either" },
+    };
+    for (const auto& c : cases) {
+        QStringList entries;
+        for (int i = 0; i < c.missing; ++i)
+            entries.append(QStringLiteral("/gone/%1.jpg").arg(i));
+        entries.append(QStringLiteral("good"));
+        PictureCycle cycle(entries, DefaultPicture, 1);
+        FakeLoader loader { { QStringLiteral("good") }, {} };
+
+        const LoadRun first = loadWith(cycle, loader);
+        EXPECT_EQ(first.shown.path, QStringLiteral("good")) << c.missing;
+        ASSERT_EQ(first.reports.size(), c.lines) << c.missing;
+        for (int i = 0; i < named; ++i)
+            EXPECT_TRUE(first.reports[i].contains(entries[i])) << first.reports[i].toStdString();
+        if (c.countLine) {
+            EXPECT_EQ(first.reports.back(), QLatin1String(c.countLine));
+        }
+
+        // Counted entries are reported as well: going round again says nothing.
+        cycle.selectNext();
+        cycle.selectNext();
+        EXPECT_TRUE(loadWith(cycle, loader).reports.isEmpty()) << c.missing;
+    }
+}
+
 TEST(PictureCycle, AnEmptyListTriesTheDefaultPictureOnce)
 {
     PictureCycle cycle({}, DefaultPicture, 1);

@@ -4,6 +4,7 @@
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -77,23 +78,44 @@ TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
     text.close();
     ASSERT_TRUE(
         QImage(PictureLoader::MaximumSide + 1, 1, QImage::Format_Mono).save(path("wide.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(sample().save(path(".hidden.png")));
+
+    // Only someone other than root is kept out by the file's mode.
+    const bool modesApply = ::geteuid() != 0;
+    ASSERT_TRUE(sample().save(path("locked.png")));
+    QFile::setPermissions(path("locked.png"), {});
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closed")));
+    ASSERT_TRUE(sample().save(path("closed/inside.png")));
+    QFile::setPermissions(path("closed"), {});
 
     const struct {
         QString file;
         const char* reason;
+        bool applies = true;
     } cases[] = {
         { path("missing.jpg"), "no such file" },
+        { path("missing/inside.jpg"), "no such file" },
+        { path("wide.png/inside.jpg"), "no such file" },
         { folder.path(), "folder" },
         { path("empty.jpg"), "not a picture" },
         { path("text.jpg"), "not a picture" },
         { path("wide.png"), "too large" },
+        { path("fifo.jpg"), "not a regular file" },
+        { QStringLiteral("/dev/null"), "not a regular file" },
+        { path(".hidden.png"), "hidden" },
+        { path("locked.png"), "Permission denied", modesApply },
+        { path("closed/inside.png"), "Permission denied", modesApply },
     };
     for (const auto& c : cases) {
+        if (!c.applies)
+            continue;
         const PictureLoadResult result = PictureLoader::load(c.file);
         EXPECT_FALSE(result.loaded()) << c.file.toStdString();
         EXPECT_TRUE(result.error.contains(QLatin1String(c.reason)))
             << c.file.toStdString() << ": " << result.error.toStdString();
     }
+    QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)

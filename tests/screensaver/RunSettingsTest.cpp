@@ -46,7 +46,6 @@ TEST_F(RunSettingsTest, AMissingKeyAfterTheFirstRunReadsTheScreensaverDefault)
     store.write(QLatin1String(Key::Speed), QStringLiteral("30000"));
     store.write(QStringLiteral("midi3"), QStringLiteral("0"));
     store.write(QLatin1String(Key::Music), QStringLiteral("0"));
-    store.write(QLatin1String(Key::Calendar), QStringLiteral("2"));
     store.write(QLatin1String(Key::Paint), QStringLiteral("lots"));
 
     const RunSettings settings = loadRunSettings(store);
@@ -57,8 +56,79 @@ TEST_F(RunSettingsTest, AMissingKeyAfterTheFirstRunReadsTheScreensaverDefault)
     EXPECT_EQ(settings.songEnabled[2], 0);
     EXPECT_EQ(settings.songEnabled[3], 1);
     EXPECT_FALSE(settings.musicOn);
-    EXPECT_FALSE(settings.calendarShown());
+    // Calendar is missing too, and the screensaver reads it as 1.
+    EXPECT_TRUE(settings.calendarShown());
     EXPECT_EQ(settings.technique, 1);
+}
+
+// The value one run uses for a key, in the form the dialog stores it.
+int usedValue(const RunSettings& settings, const QString& key)
+{
+    const struct {
+        const char* key;
+        int value;
+    } values[] = {
+        { Key::Paint, settings.technique },
+        { Key::Filter, settings.filterLevel },
+        { Key::Speed, settings.speed },
+        { Key::BG, settings.background },
+        { Key::Delay, settings.delaySeconds },
+        { Key::MouseSen, settings.mouseSensitivity },
+        { Key::Calendar, settings.calendar },
+        { Key::Music, settings.musicOn ? 1 : 0 },
+        { "MIDI3", settings.songEnabled[2] },
+    };
+    for (const auto& entry : values) {
+        if (key == QLatin1String(entry.key))
+            return entry.value;
+    }
+    ADD_FAILURE() << "no run value for " << key.toStdString();
+    return 0;
+}
+
+TEST_F(RunSettingsTest, StoredValuesOutsideTheDialogsRangesRunAsTheDialogShowsThem)
+{
+    const struct {
+        const char* key;
+        const char* stored; // nullptr: the key is missing
+        int used;
+    } cases[] = {
+        { Key::Paint, "7", 4 },
+        { Key::Paint, "-1", 0 },
+        { Key::Paint, "4", 4 },
+        { Key::Paint, "lots", 1 },
+        { Key::Delay, "0", 1 },
+        { Key::Delay, "-5", 1 },
+        { Key::Delay, "301", 300 },
+        { Key::Delay, nullptr, 1 },
+        { Key::MouseSen, "0", 2 },
+        { Key::MouseSen, "1", 2 },
+        { Key::MouseSen, "21", 20 },
+        // A missing or unreadable value keeps the run's read default, outside the range or not.
+        { Key::MouseSen, nullptr, 1 },
+        { Key::MouseSen, "many", 1 },
+        { Key::Filter, "9999", 500 },
+        { Key::Filter, "-1", 0 },
+        { Key::Filter, "0", 0 },
+        { Key::Speed, "0", 1 },
+        { Key::Speed, "32767", 30000 },
+        { Key::Speed, "40000", 1 }, // beyond 16 bits: not a number the run can read
+        { Key::BG, "7", 2 },
+        { Key::Calendar, "2", 1 },
+        { Key::Music, "-1", 0 },
+        { "MIDI3", "5", 1 },
+        { "MIDI3", "-2", 0 },
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SettingsStore caseStore(folder.filePath(QStringLiteral("case%1.ini").arg(++number)));
+        caseStore.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
+        if (c.stored)
+            caseStore.write(QLatin1String(c.key), QLatin1String(c.stored));
+        const RunSettings settings = loadRunSettings(caseStore);
+        EXPECT_EQ(usedValue(settings, QLatin1String(c.key)), c.used)
+            << c.key << "=" << (c.stored ? c.stored : "(missing)");
+    }
 }
 
 TEST_F(RunSettingsTest, AStoreWithoutTheMarkerIsOverwritten)

@@ -220,7 +220,7 @@ TEST_P(PictureOnScreen, EndsPixelExactAndCentredOnTheBackground)
     Screensaver saver;
     saver.set({ { Key::Speed, QStringLiteral("30000") }, { Key::BG, QLatin1String(c.bg) },
         { Key::Paint, QLatin1String(c.paint) }, { Key::Delay, QStringLiteral("300") },
-        { Key::MouseSen, QStringLiteral("0") } });
+        { Key::MouseSen, QStringLiteral("20") } });
     const QImage picture = saver.picture(QSize(37, 23));
     QProcess& process = saver.start();
 
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, PictureOnScreen, testing::Values(
 TEST_F(ScreenOnX11, ASecondRunEndsAtOnceUnlessTheHostDialogIsOpen)
 {
     Screensaver saver;
-    saver.set({ { Key::MouseSen, QStringLiteral("0") } });
+    saver.set({ { Key::MouseSen, QStringLiteral("20") } });
     saver.picture(QSize(20, 20));
     QProcess& first = saver.start();
     ASSERT_TRUE(waitFor(
@@ -280,7 +280,7 @@ TEST_F(ScreenOnX11, ASecondRunEndsAtOnceUnlessTheHostDialogIsOpen)
 TEST_F(ScreenOnX11, AKeyEndsTheRun)
 {
     Screensaver saver;
-    saver.set({ { Key::MouseSen, QStringLiteral("0") }, { Key::Speed, QStringLiteral("1") } });
+    saver.set({ { Key::MouseSen, QStringLiteral("20") }, { Key::Speed, QStringLiteral("1") } });
     saver.picture(QSize(200, 200));
     QProcess& process = saver.start();
     QList<Window> windows;

@@ -47,7 +47,7 @@ void ScreensTest::init()
     m_folder = std::make_unique<QTemporaryDir>();
     m_store = std::make_unique<SettingsStore>(m_folder->filePath(QStringLiteral("Canvasfall.ini")));
     for (const auto& [key, value] : { std::pair { Key::SetReg, "2" }, { Key::Speed, "30000" },
-             { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "1" } })
+             { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "2" } })
         m_store->write(QLatin1String(key), QLatin1String(value));
     m_picture = QImage(61, 40, QImage::Format_RGB32);
     QRandomGenerator random(9);
@@ -123,14 +123,16 @@ void ScreensTest::otherMonitorsTakeInputLikeTheBackground()
             side = window;
     }
     QVERIFY(side);
-    if (input == u"click")
+    if (input == u"click") {
         QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(10, 10));
-    else if (input == u"double-click")
+    } else if (input == u"double-click") {
         QTest::mouseDClick(side, Qt::LeftButton, {}, QPoint(10, 10));
-    else if (input == u"moves")
+    } else if (input == u"moves") {
         QTest::mouseMove(side, QPoint(20, 20));
-    else
+        QTest::mouseMove(side, QPoint(21, 20));
+    } else {
         QTest::keyClick(side, input == u"N" ? Qt::Key_N : Qt::Key_Escape);
+    }
     QCOMPARE(m_ended > 0, ends);
 }
 

@@ -3,6 +3,9 @@
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/ManualClock.h"
+#include "platform/TerminationSignal.h"
+#include "screensaver/PictureLoader.h"
+#include "startup/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -10,9 +13,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <atomic>
+#include <csignal>
+#include <unistd.h>
 
 using namespace canvasfall;
 using namespace std::chrono_literals;
@@ -55,10 +63,11 @@ public:
 
     frmMain& start(bool show = true)
     {
-        window = std::make_unique<frmMain>(
-            store, data, clock, random, std::make_unique<NullMidiPlayer>());
+        window = std::make_unique<frmMain>(store, data, clock, random,
+            std::make_unique<NullMidiPlayer>(), kind, SettingsOverrides());
         window->setRunEnder([this] { ++ended; });
-        window->driveTimersByHand();
+        if (byHand)
+            window->driveTimersByHand();
         if (show) {
             window->showOnScreens();
             if (!QTest::qWaitForWindowExposed(window.get()))
@@ -76,6 +85,11 @@ public:
         }
         QVERIFY(!window->isPainting());
     }
+
+    // Inside a host's window, or covering the screen.
+    frmMain::WindowKind kind = frmMain::WindowKind::FullScreen;
+    // Timers and the picture worker's jobs driven by the test, or running as in a real run.
+    bool byHand = true;
 
     QTemporaryDir folder;
     SettingsStore store;
@@ -106,12 +120,14 @@ private slots:
     void aFinishedPaintingShowsThePictureExactlyCentred();
     void cycleShowsThreeEntriesInOrder();
     void cycleWithOneEntryRepaintsIt();
-    void cycleWithZeroDelayNeverChanges();
-    void techniqueOutsideTheTableShowsThePictureAtOnce();
+    void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
     void aBadEntryIsSkipped();
     void nothingShowableFallsBackToTheBuiltInPicture();
     void calendarLine();
+    void terminationIsHandledWhileAPictureDecodes();
+    void problemLineInAHostShowsPathsAsPlainText_data();
+    void problemLineInAHostShowsPathsAsPlainText();
 };
 
 void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
@@ -128,7 +144,7 @@ void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
     QCOMPARE(window.pictureCycle().entries(), QStringList { defaultPicture });
     QCOMPARE(window.pictureCycle().nextIndex(), 0);
     QCOMPARE(window.currentPicture(), defaultPicture);
-    QCOMPARE(window.canvas().size(), QSize(41, 30));
+    QCOMPARE(window.loadedPicture().size(), QSize(41, 30));
     QCOMPARE(window.backgroundColor(), QColor(Qt::black));
     QVERIFY(window.calendarBar()->isHidden());
     // Nothing is painted before the window has been shown.
@@ -197,7 +213,7 @@ void frmMainTest::exitRules()
     QFETCH(QString, where);
     QFETCH(bool, ends);
     Run run;
-    run.set({ { Key::MouseSen, "1" }, { Key::Calendar, "1" }, { Key::Speed, "1" } });
+    run.set({ { Key::MouseSen, "2" }, { Key::Calendar, "1" }, { Key::Speed, "1" } });
     run.list({ run.picture("a.png", QSize(300, 200)) });
     frmMain& window = run.start();
     QWindow* handle = window.windowHandle();
@@ -306,32 +322,32 @@ void frmMainTest::cycleWithOneEntryRepaintsIt()
     }
 }
 
-void frmMainTest::cycleWithZeroDelayNeverChanges()
+void frmMainTest::storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd()
 {
+    // The dialog shows these as Dark to Light, 1 second and 2 moves; the run does the same
+    // instead of painting nothing, never changing the picture and never ending on the mouse.
     Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "0" } });
+    run.set({ { Key::Paint, "7" }, { Key::Delay, "0" }, { Key::MouseSen, "0" },
+        { Key::Speed, "30000" } });
     const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
         run.picture("b.png", QSize(20, 30), 2) };
     run.list(entries);
     frmMain& window = run.start();
+    QVERIFY(window.isPainting());
     run.finishPainting();
-    for (int second = 0; second < 40000; ++second)
-        window.timer2Tick();
-    QCOMPARE(window.currentPicture(), entries[0]);
-    QVERIFY(!window.isPainting());
-    QCOMPARE(run.ended, 0);
-}
+    QVERIFY(window.timer2Enabled());
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), entries[1]);
+    QVERIFY(window.isPainting());
 
-void frmMainTest::techniqueOutsideTheTableShowsThePictureAtOnce()
-{
-    Run run;
-    run.set({ { Key::Paint, "9" } });
-    const QString path = run.picture("a.png", QSize(30, 20));
-    run.list({ path, run.picture("b.png", QSize(5, 5)) });
-    frmMain& window = run.start();
-    QVERIFY(!window.isPainting());
-    QCOMPARE(window.canvas().image(), loaded(path));
-    QVERIFY(!window.timer2Enabled());
+    // Two moves over the background, each to a place the pointer is not at.
+    QWindow* handle = window.windowHandle();
+    const QPoint first
+        = handle->mapFromGlobal(QCursor::pos()) == QPoint(10, 10) ? QPoint(12, 10) : QPoint(10, 10);
+    QTest::mouseMove(handle, first);
+    QCOMPARE(run.ended, 0);
+    QTest::mouseMove(handle, first + QPoint(1, 0));
+    QCOMPARE(run.ended, 1);
 }
 
 void frmMainTest::aKeyEndsTheRunInTheMiddleOfAPass()
@@ -402,6 +418,97 @@ void frmMainTest::calendarLine()
     QVERIFY(label->text().contains(QStringLiteral(" --- ")));
     // However long the line is in the user's language, it is never cut off.
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+}
+
+void frmMainTest::terminationIsHandledWhileAPictureDecodes()
+{
+    // The next picture's decode goes on until the test lets it end, and ends however the test
+    // does, so the window's worker is not waited for in vain.
+    std::atomic<bool> decoding = false;
+    QSemaphore letGo;
+    Run run;
+    const auto release = qScopeGuard([&] { letGo.release(); });
+    run.byHand = false;
+    // A delay the real timer never reaches while the test runs: the test makes the change.
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    run.list({ first, run.picture("b.png", QSize(20, 30), 2) });
+    frmMain& window = run.start();
+    // Loaded, captured and painted as in a real run; then the cycle counts.
+    QTRY_VERIFY(window.timer2Enabled());
+
+    window.setPictureLoader([&](const QString& path) {
+        decoding = true;
+        // Bounded, so that a window that decoded on its own thread would fail here, not hang.
+        letGo.tryAcquire(1, 60000);
+        decoding = false;
+        return PictureLoader::load(path);
+    });
+    for (int second = 0; second < 300 && !window.preparingPicture(); ++second)
+        window.timer2Tick();
+    QTRY_VERIFY(decoding);
+
+    // SIGTERM reaches the run the way a host sends it, and is handled during the decode.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &window, &frmMain::CloseDown);
+    bool endedWhileDecoding = false;
+    window.setRunEnder([&] {
+        endedWhileDecoding = decoding;
+        ++run.ended;
+    });
+    ::kill(::getpid(), SIGTERM);
+    QTRY_COMPARE(run.ended, 1);
+    QVERIFY(endedWhileDecoding);
+
+    // The picture that arrives after the end is neither shown nor painted.
+    letGo.release();
+    QTRY_VERIFY(!window.preparingPicture());
+    QCOMPARE(window.currentPicture(), first);
+    QVERIFY(!window.isPainting());
+}
+
+void frmMainTest::problemLineInAHostShowsPathsAsPlainText_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("bold") << "<b>bold</b>";
+    QTest::newRow("picture") << "<img src='file://%1'>";
+    QTest::newRow("entity") << "&lt;i&gt;";
+}
+
+void frmMainTest::problemLineInAHostShowsPathsAsPlainText()
+{
+    QFETCH(QString, markup);
+    Run run;
+    run.kind = frmMain::WindowKind::InsideHost;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    const QString other = run.picture("other.png", QSize(60, 60), 2);
+    const QString missing = QStringLiteral("/x/%1.jpg").arg(markup.arg(other));
+    run.list({ first, missing, run.picture("c.png", QSize(20, 30), 3) });
+    frmMain& window = run.start();
+    QVERIFY(!window.problemLine() || window.problemLine()->isHidden());
+
+    // The missing entry is skipped for the next one, and the line says why, with the path as it
+    // is written in the list.
+    run.finishPainting();
+    window.timer2Tick();
+    const QLabel* line = window.problemLine();
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    const QString expected = QStringLiteral("cannot show %1: no such file").arg(missing);
+    QCOMPARE(line->text(), expected);
+    const QFontMetrics metrics(line->font());
+    QVERIFY(line->width() >= metrics.horizontalAdvance(expected));
+    QVERIFY(line->height() < 2 * metrics.lineSpacing());
+
+    // A later picture that shows without a problem takes the line away, and it stays away when
+    // the entry, reported once, is skipped again.
+    for (int change = 0; change < 2; ++change) {
+        run.finishPainting();
+        window.timer2Tick();
+        QVERIFY(line->isHidden());
+    }
+    QCOMPARE(window.currentPicture(), run.data.path() + QStringLiteral("c.png"));
 }
 
 QTEST_MAIN(frmMainTest)

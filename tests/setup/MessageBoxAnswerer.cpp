@@ -23,7 +23,7 @@ void MessageBoxAnswerer::answer()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    m_messages.append({ box->windowTitle(), box->text(), box->icon() });
+    m_messages.append({ box->windowTitle(), box->text(), box->icon(), box->textFormat() });
     QAbstractButton* button = nullptr;
     if (!m_answers.isEmpty())
         button = box->button(m_answers.takeFirst());

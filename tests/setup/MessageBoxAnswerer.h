@@ -16,6 +16,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        Qt::TextFormat format;
     };
 
     explicit MessageBoxAnswerer(QList<QMessageBox::StandardButton> answers = {});

@@ -32,6 +32,7 @@ private slots:
     void writeCutShortByAFullDiskChangesNothing_data();
     void writeCutShortByAFullDiskChangesNothing();
     void pathsThatAreNotUtf8KeepTheirBytes();
+    void markupInAPathShowsAsText();
 };
 
 namespace {
@@ -396,6 +397,29 @@ void PictureListEditorTest::pathsThatAreNotUtf8KeepTheirBytes()
     QVERIFY2(answerer.messages().isEmpty(), qPrintable(answerer.texts().join(u'\n')));
     QCOMPARE(fixture.listContent(), '"' + folder + "a.jpg\"\r\n");
     QCOMPARE(fixture.count(), "1");
+}
+
+void PictureListEditorTest::markupInAPathShowsAsText()
+{
+    // Paths are outside text: the list and the question about a missing file show them as they
+    // are written, never as markup.
+    EditorFixture fixture;
+    const QString listed = QStringLiteral("/x/<b>bold</b>.jpg");
+    QVERIFY(PictureListFile::write(fixture.listFile, { listed }));
+    const QString chosen = fixture.picture(QStringLiteral("<img src='other.png'>.jpg"), -1);
+    fixture.chosen = { chosen };
+    fixture.open();
+
+    QCOMPARE(fixture.shownEntries(), QStringList { listed });
+    const QFontMetrics metrics(fixture.listBox()->font());
+    QVERIFY(fixture.listBox()->sizeHintForIndex(fixture.listBox()->model()->index(0, 0)).width()
+        >= metrics.horizontalAdvance(listed));
+
+    MessageBoxAnswerer answerer({ QMessageBox::No });
+    fixture.click("CmdAdd");
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].text, question(chosen, " cannot be found!"));
+    QCOMPARE(answerer.messages()[0].format, Qt::PlainText);
 }
 
 QTEST_MAIN(PictureListEditorTest)
