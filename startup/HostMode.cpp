@@ -1,7 +1,6 @@
 #include "HostMode.h"
 
-#include "HostArguments.h"
-#include "ModeDispatch.h"
+#include "CommandLine.h"
 #include "music/MidiPlayerFactory.h"
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
@@ -16,14 +15,11 @@
 #include "store/SettingsStore.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 
 namespace canvasfall {
 
 namespace {
-
-constexpr int UsageError = 2;
 
 void report(const QString& line)
 {
@@ -32,26 +28,9 @@ void report(const QString& line)
 
 } // namespace
 
-int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
+int runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
 {
-    const std::optional<QString> xscreensaverWindow
-        = qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW")
-        ? std::optional(qEnvironmentVariable("XSCREENSAVER_WINDOW"))
-        : std::nullopt;
-    HostArguments options = parseHostArguments(arguments, xscreensaverWindow);
-    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    if (options.help) {
-        std::fputs(qUtf8Printable(usageText(programName) + u'\n' + hostUsageText()), stdout);
-        return 0;
-    }
-    if (!options.error.isEmpty()) {
-        report(options.error);
-        std::fprintf(stderr, "Try \"%s --help\".\n", qUtf8Printable(programName));
-        return UsageError;
-    }
-
-    if (options.placement != Placement::FullScreen)
-        X11HostWindow::preferX11();
+    X11HostWindow::preferX11();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Canvasfall"));
 
@@ -60,26 +39,14 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
 
-    if (options.placement == Placement::FullScreen) {
-        // Listening before the window is built: a SIGTERM that arrives while the first picture
-        // loads is handled as soon as the event loop runs.
-        TerminationSignal termination;
-        frmMain window(store, dataFolder, clock, random, createMidiPlayer(store),
-            frmMain::WindowKind::FullScreen, options.overrides);
-        QObject::connect(
-            &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
-        window.showOnScreens();
-        return QApplication::exec();
-    }
-
     _XDisplay* display = X11HostWindow::applicationDisplay();
     if (!display) {
         report(QStringLiteral("painting in a host's window needs an X11 display"));
         return 1;
     }
-    const bool isRootWindow = options.placement == Placement::RootWindow;
+    const bool isRootWindow = commandLine.placement == Placement::RootWindow;
     const unsigned long hostWindow
-        = isRootWindow ? X11HostWindow::rootWindow(display) : options.windowId;
+        = isRootWindow ? X11HostWindow::rootWindow(display) : commandLine.windowId;
     const X11HostWindow host(display, hostWindow);
     const std::optional<QSize> size = host.size();
     HostEmbedding embedding(hostWindow);
@@ -99,7 +66,7 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
 
     // Declared after the embedding, which must outlive it.
     frmMain window(store, dataFolder, clock, random, std::move(player),
-        frmMain::WindowKind::InsideHost, options.overrides);
+        frmMain::WindowKind::InsideHost, commandLine.overrides);
     QObject::connect(
         &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
 

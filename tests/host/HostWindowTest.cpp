@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "XServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -275,13 +276,20 @@ TEST_F(HostWindowTest, CommandLinesThatEndAtOnceSaySo)
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        std::string said;
+        std::string said; // the whole output when it ends in a newline, else a part of it
     };
     const Case cases[] = {
         { { "/a" }, 0, "screen locker" },
         { { "--help" }, 0, "--window-id" },
+        { { "--version" }, 0, "canvasfall 1.1." },
+        { { "/x" }, 0, "" },
         { { "--window-id", "twelve" }, 2, "not a window id" },
-        { { "-root", "--speed", "fast" }, 2, "--speed" },
+        { { "-root", "--speed", "fast" }, 2, "--speed needs a whole number from 1 to 30000" },
+        { { "--bogus" }, 2, "canvasfall: unknown option \"--bogus\" (see canvasfall --help)\n" },
+        { { "/s", "--settings" }, 2, "unknown option \"--settings\"" },
+        { { "/s", "--filter", "9999" }, 2, "--filter needs a whole number from 0 to 500" },
+        { { "--delay", "0", "/s" }, 2, "--delay needs a whole number from 1 to 300" },
+        { { "/c", "--no-music" }, 2, "--no-music is for a run" },
     };
     for (const Case& c : cases) {
         const auto run = start(c.arguments);
@@ -289,7 +297,16 @@ TEST_F(HostWindowTest, CommandLinesThatEndAtOnceSaySo)
         ASSERT_TRUE(status) << c.arguments.front();
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status)
             << c.arguments.front() << ": " << *status;
-        EXPECT_NE(output().find(c.said), std::string::npos) << output();
+        const std::string said = output();
+        if (c.said.empty() || c.said.back() == '\n') {
+            EXPECT_EQ(said, c.said);
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        // A refusal is one line.
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 
