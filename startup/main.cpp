@@ -1,6 +1,7 @@
 #include "music/MidiPlayer.h"
 #include "music/MidiPlayerFactory.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/DisplayCheck.h"
 #include "platform/InstanceLock.h"
 #include "platform/SteadyClock.h"
 #include "platform/TerminationSignal.h"
@@ -34,12 +35,29 @@ QStringList argumentsOf(int argc, char** argv)
 
 // The status of a command line the program cannot follow.
 constexpr int UsageError = 2;
+// The status of a mode that needs a display when there is none.
+constexpr int NoDisplay = 1;
 
 std::optional<QString> xscreensaverWindowVariable()
 {
     if (!qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW"))
         return std::nullopt;
     return qEnvironmentVariable("XSCREENSAVER_WINDOW");
+}
+
+// Qt ends the program with an abort when it finds no display; say instead what is missing.
+bool findDisplay(DisplayNeed need, const QString& programName)
+{
+    const DisplayCheck check
+        = checkDisplay(DisplayEnvironment::fromProcess(), DisplaySystem::real(), need);
+    if (!check.problem.isEmpty()) {
+        std::fprintf(
+            stderr, "%s: %s\n", qUtf8Printable(programName), qUtf8Printable(check.problem));
+        return false;
+    }
+    if (!check.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", check.platform.toLocal8Bit());
+    return true;
 }
 
 int runScreensaver(
@@ -80,8 +98,11 @@ int main(int argc, char** argv)
         return 0;
     }
     // "--root" and "--window-id ID" paint inside a screensaver host's window.
-    if (commandLine.placement != Placement::FullScreen)
+    if (commandLine.placement != Placement::FullScreen) {
+        if (!findDisplay(DisplayNeed::X11, programName))
+            return NoDisplay;
         return runHostCommandLine(argc, argv, commandLine);
+    }
 
     // A switch outside the table ends the program before anything is set up.
     const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
@@ -92,6 +113,8 @@ int main(int argc, char** argv)
         std::puts(qUtf8Printable(passwordModeText()));
         return 0;
     }
+    if (!findDisplay(DisplayNeed::Any, programName))
+        return NoDisplay;
     if (requested == Mode::Preview)
         X11HostWindow::preferX11();
 
