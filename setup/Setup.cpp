@@ -10,6 +10,7 @@
 #include "store/SettingsTable.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ namespace {
 const QString ProductTitle = QStringLiteral("Canvasfall Screensaver");
 const QString MakerCredit = QStringLiteral("by Orvanta Canvas Works");
 const QString InternetTip = QStringLiteral("An Internet connection must be made first");
+const QString GuideTip = QStringLiteral("Opens the user's guide installed with Canvasfall");
 
 QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
 {
@@ -43,6 +45,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_player(player)
     , m_writer(store, this)
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_userGuide(installedUserGuide())
     , m_tabs(new QTabWidget(this))
     , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
@@ -81,19 +84,13 @@ QWidget* Setup::createButtonRow()
         = createButton(QStringLiteral("cmdWebsite"), QStringLiteral("&Our website"), row);
     website->setToolTip(InternetTip);
     QPushButton* help = createButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), row);
-    help->setToolTip(InternetTip);
+    help->setToolTip(GuideTip);
     QPushButton* close = createButton(QStringLiteral("cmdOK"), QStringLiteral("&Close"), row);
     close->setToolTip(QStringLiteral("Exit"));
 
     connect(about, &QPushButton::clicked, this, &Setup::showAbout);
-    connect(website, &QPushButton::clicked, this, [this] {
-        Navigate(webAddressSetting(
-            m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)));
-    });
-    connect(help, &QPushButton::clicked, this, [this] {
-        Navigate(
-            webAddressSetting(m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)));
-    });
+    connect(website, &QPushButton::clicked, this, &Setup::openWebsite);
+    connect(help, &QPushButton::clicked, this, &Setup::openUserGuide);
     connect(close, &QPushButton::clicked, this, &Setup::closeIfListAccepted);
 
     auto* layout = new QHBoxLayout(row);
@@ -121,6 +118,33 @@ void Setup::Navigate(const QString& WebPageURL)
         QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
                        "http:// or https:// are opened.")
             .arg(WebPageURL));
+}
+
+void Setup::openWebsite()
+{
+    const QString address = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    if (address.isEmpty()) {
+        showMessage(this, QMessageBox::Information, MessageTitle,
+            QStringLiteral("No web site address is set. To open one with this button, write it "
+                           "as %1=https://... in the [Config] section of %2.")
+                .arg(QLatin1String(Key::WebsiteUrl), m_store.filePath()));
+        return;
+    }
+    Navigate(address);
+}
+
+void Setup::openUserGuide()
+{
+    // A local page, so Help works without a network; it is opened as a file, never through
+    // Navigate, whose rule keeps settings from naming local files.
+    if (!QFileInfo(m_userGuide).isFile()) {
+        showMessage(this, QMessageBox::Warning, MessageTitle,
+            QStringLiteral("The user's guide %1 is not installed. \"man canvasfall\" describes "
+                           "the program too.")
+                .arg(m_userGuide));
+        return;
+    }
+    m_openUrl(QUrl::fromLocalFile(m_userGuide));
 }
 
 void Setup::showEvent(QShowEvent* event)
@@ -174,19 +198,17 @@ void Setup::closeIfListAccepted()
 
 void Setup::showAbout()
 {
-    const QStringList lines {
+    QStringList lines {
         QStringLiteral("Canvasfall v 1.1"),
         QString(),
         QStringLiteral("Made by Orvanta Canvas Works"),
         QStringLiteral("Pictures that paint themselves, region by region."),
         QString(),
-        QStringLiteral("Help: ")
-            + webAddressSetting(
-                m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)),
-        QStringLiteral("Website: ")
-            + webAddressSetting(
-                m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)),
+        QStringLiteral("User's guide: ") + m_userGuide,
     };
+    const QString website = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    if (!website.isEmpty())
+        lines.append(QStringLiteral("Website: ") + website);
     showMessage(this, QMessageBox::Information, ProductTitle, lines.join(u'\n'));
 }
 

@@ -33,6 +33,8 @@ public:
 
     void setFileChooser(PictureListEditor::FileChooser chooser);
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    // The page Help opens; the installed user's guide unless a test names another.
+    void setUserGuide(const QString& path) { m_userGuide = path; }
 
     // Opens a web address in the browser; anything but an http or https address is refused.
     void Navigate(const QString& WebPageURL);
@@ -46,12 +48,15 @@ private:
     void restoreSettings();
     void closeIfListAccepted();
     void showAbout();
+    void openUserGuide();
+    void openWebsite();
 
     SettingsStore& m_store;
     DataFolder m_dataFolder;
     MidiPlayer& m_player;
     SettingWriter m_writer;
     UrlOpener m_openUrl;
+    QString m_userGuide;
     QTabWidget* m_tabs;
     PaintingOptionsTab* m_paintingTab;
     MusicSettingsTab* m_musicTab;

@@ -30,6 +30,7 @@ private slots:
     void songTestsPlayTheirOwnSong();
     void webButtonsOpenOnlyWebAddresses_data();
     void webButtonsOpenOnlyWebAddresses();
+    void helpOpensTheInstalledGuideOnly();
     void aboutNamesProductAndVersion();
     void failedSettingWriteIsShown();
     void failedFirstRunWriteIsShownOnceOpen();
@@ -458,53 +459,79 @@ void SettingsDialogTest::songTestsPlayTheirOwnSong()
 
 void SettingsDialogTest::webButtonsOpenOnlyWebAddresses_data()
 {
-    QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("opened"); // empty: refused
+    QTest::addColumn<QString>("said"); // a part of the message shown instead
 
-    QTest::newRow("help, default") << "cmdHelp" << QStringList {} << DefaultHelpUrl;
-    QTest::newRow("website, default") << "cmdWebsite" << QStringList {} << DefaultWebsiteUrl;
-    QTest::newRow("help, blank setting")
-        << "cmdHelp" << QStringList { "HelpUrl=  " } << DefaultHelpUrl;
-    QTest::newRow("website, https")
-        << "cmdWebsite" << QStringList { "WebsiteUrl=https://pictures.example.net/" }
-        << "https://pictures.example.net/";
-    QTest::newRow("help, http") << "cmdHelp" << QStringList { "HelpUrl=http://example.com/faq" }
-                                << "http://example.com/faq";
-    QTest::newRow("help, a local program")
-        << "cmdHelp" << QStringList { "HelpUrl=file:///usr/bin/xterm" } << "";
-    QTest::newRow("website, a bare path")
-        << "cmdWebsite" << QStringList { "WebsiteUrl=/usr/bin/xterm" } << "";
-    QTest::newRow("help, javascript")
-        << "cmdHelp" << QStringList { "HelpUrl=javascript:alert(1)" } << "";
-    QTest::newRow("website, ftp") << "cmdWebsite" << QStringList { "WebsiteUrl=ftp://example.com/" }
-                                  << "";
-    QTest::newRow("help, no host") << "cmdHelp" << QStringList { "HelpUrl=http://" } << "";
+    QTest::newRow("nothing stored") << QStringList {} << ""
+                                    << "No web site address is set";
+    QTest::newRow("blank setting") << QStringList { "WebsiteUrl=  " } << ""
+                                   << "No web site address is set";
+    QTest::newRow("https") << QStringList { "WebsiteUrl=https://pictures.example.net/" }
+                           << "https://pictures.example.net/"
+                           << "";
+    QTest::newRow("http") << QStringList { "WebsiteUrl=http://example.com/faq" }
+                          << "http://example.com/faq"
+                          << "";
+    QTest::newRow("a local program") << QStringList { "WebsiteUrl=file:///usr/bin/xterm" } << ""
+                                     << "only web addresses";
+    QTest::newRow("a bare path") << QStringList { "WebsiteUrl=/usr/bin/xterm" } << ""
+                                 << "only web addresses";
+    QTest::newRow("javascript") << QStringList { "WebsiteUrl=javascript:alert(1)" } << ""
+                                << "only web addresses";
+    QTest::newRow("ftp") << QStringList { "WebsiteUrl=ftp://example.com/" } << ""
+                         << "only web addresses";
+    QTest::newRow("no host") << QStringList { "WebsiteUrl=http://" } << ""
+                             << "only web addresses";
 }
 
 void SettingsDialogTest::webButtonsOpenOnlyWebAddresses()
 {
-    QFETCH(QString, button);
     QFETCH(QStringList, stored);
     QFETCH(QString, opened);
+    QFETCH(QString, said);
 
     SetupFixture fixture;
     fixture.storeSettings(stored);
     Setup& dialog = fixture.open();
 
     MessageBoxAnswerer answerer;
-    QTest::mouseClick(fixture.find<QWidget>(button), Qt::LeftButton);
+    QTest::mouseClick(fixture.find<QWidget>("cmdWebsite"), Qt::LeftButton);
 
     if (opened.isEmpty()) {
         QVERIFY(fixture.opened.isEmpty());
         QCOMPARE(answerer.messages().size(), 1);
-        QCOMPARE(answerer.messages()[0].icon, QMessageBox::Warning);
-        QVERIFY2(answerer.messages()[0].text.contains("only web addresses"),
-            qPrintable(answerer.messages()[0].text));
+        QVERIFY2(
+            answerer.messages()[0].text.contains(said), qPrintable(answerer.messages()[0].text));
     } else {
         QCOMPARE(fixture.opened, QList<QUrl>({ QUrl(opened) }));
         QVERIFY(answerer.messages().isEmpty());
     }
+    QVERIFY(dialog.isVisible());
+}
+
+void SettingsDialogTest::helpOpensTheInstalledGuideOnly()
+{
+    SetupFixture fixture;
+    // A web address in the settings never takes the guide's place.
+    fixture.storeSettings({ "HelpUrl=https://elsewhere.example.net/" });
+    Setup& dialog = fixture.open();
+    const QString guide = fixture.dir.filePath(QStringLiteral("user-guide.html"));
+    dialog.setUserGuide(guide);
+
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(fixture.find<QWidget>("cmdHelp"), Qt::LeftButton);
+    QVERIFY(fixture.opened.isEmpty());
+    QCOMPARE(answerer.messages().size(), 1);
+    QVERIFY2(answerer.messages()[0].text.contains(guide + " is not installed"),
+        qPrintable(answerer.messages()[0].text));
+
+    QFile file(guide);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QTest::mouseClick(fixture.find<QWidget>("cmdHelp"), Qt::LeftButton);
+    QCOMPARE(fixture.opened, QList<QUrl>({ QUrl::fromLocalFile(guide) }));
+    QCOMPARE(answerer.messages().size(), 1);
     QVERIFY(dialog.isVisible());
 }
 
