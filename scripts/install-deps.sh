@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils
-  dpkg-dev file lintian python3-markdown
+  dpkg-dev file lintian python3-markdown tzdata
 )
 
 missing=()
