@@ -25,6 +25,9 @@ public:
     // Shows the stored values without writing anything back.
     void load(const SettingsStore& store);
 
+    // A line under the song tests saying why they cannot be heard.
+    void showSoundProblem(const QString& reason);
+
 signals:
     void songTestRequested(int song); // 1..10
     void songTestStopRequested();
@@ -42,9 +45,7 @@ private:
     QCheckBox* m_music = nullptr;
     std::array<QCheckBox*, 10> m_songs {};
     QComboBox* m_soundOff = nullptr;
-    // Set while the sound-off box's own edit field finishes an edit: the box then "activates"
-    // an entry that matches the typed text, which is not a pick.
-    bool m_soundOffTextFinishing = false;
+    QLabel* m_soundProblem = nullptr;
     QCheckBox* m_calendar = nullptr;
     QScrollBar* m_delay = nullptr;
     QLabel* m_delayValue = nullptr;

@@ -25,6 +25,9 @@ namespace {
 const QString ProductTitle = QStringLiteral("Canvasfall Screensaver");
 const QString MakerCredit = QStringLiteral("by Orvanta Canvas Works");
 const QString InternetTip = QStringLiteral("An Internet connection must be made first");
+// The player knows within a few tens of milliseconds whether a sound device opens.
+constexpr std::chrono::milliseconds SoundCheckInterval(100);
+constexpr int SoundChecks = 50;
 const QString GuideTip = QStringLiteral("Opens the user's guide installed with Canvasfall");
 
 QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
@@ -61,8 +64,9 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     layout->addWidget(m_tabs, 1);
     layout->addWidget(createButtonRow());
 
-    connect(m_musicTab, &MusicSettingsTab::songTestRequested, this,
-        [this](int song) { m_player.PlayFile(m_dataFolder.songFile(song)); });
+    connect(m_musicTab, &MusicSettingsTab::songTestRequested, this, &Setup::testSong);
+    m_soundCheck.setInterval(SoundCheckInterval);
+    connect(&m_soundCheck, &QTimer::timeout, this, &Setup::checkSound);
     connect(m_musicTab, &MusicSettingsTab::songTestStopRequested, this,
         [this] { m_player.StopPlaying(); });
     connect(m_musicTab, &MusicSettingsTab::restoreRequested, this, &Setup::restoreSettings);
@@ -181,19 +185,50 @@ void Setup::restoreSettings()
         QStringLiteral("Settings have been restored"));
 }
 
-void Setup::closeIfListAccepted()
+void Setup::testSong(int song)
 {
-    if (m_paintingTab->pictureListEditor()->count() > 0) {
-        accept();
-        return;
+    m_player.PlayFile(m_dataFolder.songFile(song));
+    m_soundChecksLeft = SoundChecks;
+    checkSound();
+    if (m_soundChecksLeft > 0)
+        m_soundCheck.start();
+}
+
+void Setup::checkSound()
+{
+    const QString reason = m_player.silenceReason();
+    if (!reason.isEmpty()) {
+        m_musicTab->showSoundProblem(reason);
+        m_soundChecksLeft = 0;
+    } else {
+        --m_soundChecksLeft;
     }
+    if (m_soundChecksLeft <= 0)
+        m_soundCheck.stop();
+}
+
+bool Setup::listAllowsClosing()
+{
+    if (m_paintingTab->pictureListEditor()->count() > 0)
+        return true;
     const QMessageBox::StandardButton answer
         = showMessage(this, QMessageBox::Question, QStringLiteral("No File Warning"),
             QStringLiteral("There are no pictures in the list. This will create an error!  Do you "
                            "wish to close anyway?"),
             QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    return answer == QMessageBox::Yes;
+}
+
+void Setup::closeIfListAccepted()
+{
+    if (listAllowsClosing())
         accept();
+}
+
+void Setup::reject()
+{
+    if (listAllowsClosing())
+        QDialog::reject();
 }
 
 void Setup::showAbout()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -39,6 +40,9 @@ public:
     // Opens a web address in the browser; anything but an http or https address is refused.
     void Navigate(const QString& WebPageURL);
 
+    // Escape and the window's close button: the same rule as Close.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -47,6 +51,9 @@ private:
     void loadSettings();
     void restoreSettings();
     void closeIfListAccepted();
+    bool listAllowsClosing();
+    void testSong(int song);
+    void checkSound();
     void showAbout();
     void openUserGuide();
     void openWebsite();
@@ -57,6 +64,10 @@ private:
     SettingWriter m_writer;
     UrlOpener m_openUrl;
     QString m_userGuide;
+    // After a song test, asks the player for a while whether it can make a sound at all: it
+    // finds out on its own thread, shortly after the first song is asked for.
+    QTimer m_soundCheck;
+    int m_soundChecksLeft = 0;
     QTabWidget* m_tabs;
     PaintingOptionsTab* m_paintingTab;
     MusicSettingsTab* m_musicTab;

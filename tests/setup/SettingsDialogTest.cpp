@@ -4,6 +4,7 @@
 #include "store/SettingsTable.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,11 +24,12 @@ private slots:
     void loadingShowsStoredValuesWithoutWriting_data();
     void loadingShowsStoredValuesWithoutWriting();
     void freshStoreGetsTheFirstRunValues();
-    void typedSoundOffTextIsNeverStored();
+    void soundOffBoxShowsOnlyWhatIsStored();
     void restoreLeavesSoundOffAndTheListAlone();
     void closeAsksOnlyWhenTheListIsEmpty_data();
     void closeAsksOnlyWhenTheListIsEmpty();
     void songTestsPlayTheirOwnSong();
+    void songTestWithoutSoundSaysWhy();
     void webButtonsOpenOnlyWebAddresses_data();
     void webButtonsOpenOnlyWebAddresses();
     void helpOpensTheInstalledGuideOnly();
@@ -342,26 +344,31 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "1");
 }
 
-void SettingsDialogTest::typedSoundOffTextIsNeverStored()
+void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
 {
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "SoundOff=30" });
     fixture.open();
     auto* box = fixture.find<QComboBox>("cboSoundOff");
     QVERIFY(box);
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->count(), 20);
 
-    // Neither free text nor text that happens to match an entry is a pick.
-    for (const char* typed : { "7", "45" }) {
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), QLatin1String(typed));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        box->lineEdit()->clearFocus();
-        QCOMPARE(fixture.store.read("SoundOff", {}), "30");
+    // Whatever the keys do to the box, the store holds what it shows.
+    box->setFocus();
+    for (const auto& keys : { QString("4"), QString("45"), QString("N"), QString("1") }) {
+        QTest::keyClicks(box, keys);
+        QTest::qWait(QApplication::keyboardInputInterval() + 1);
+        const QString stored = fixture.store.read("SoundOff", {});
+        QCOMPARE(stored == "0" ? QString("Never") : stored, box->currentText());
     }
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(fixture.store.read("SoundOff", {}), box->currentText());
 
     // Reopened, the box shows what was last picked.
+    const QString picked = box->currentText();
     fixture.open();
-    QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "30");
+    QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), picked);
 }
 
 void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
@@ -400,19 +407,26 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
 
 void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty_data()
 {
+    QTest::addColumn<QString>("route"); // "Close", "Escape" or "window" (its close button)
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
 
-    QTest::newRow("empty, answered No") << QStringList {} << QMessageBox::No << true << false;
-    QTest::newRow("empty, answered Yes") << QStringList {} << QMessageBox::Yes << true << true;
-    QTest::newRow("one picture") << QStringList { "/pictures/a.jpg" } << QMessageBox::No << false
-                                 << true;
+    for (const char* route : { "Close", "Escape", "window" }) {
+        const QString name = QString::fromLatin1(route);
+        QTest::addRow("%s, empty, answered No", route)
+            << name << QStringList {} << QMessageBox::No << true << false;
+        QTest::addRow("%s, empty, answered Yes", route)
+            << name << QStringList {} << QMessageBox::Yes << true << true;
+        QTest::addRow("%s, one picture", route)
+            << name << QStringList { "/pictures/a.jpg" } << QMessageBox::No << false << true;
+    }
 }
 
 void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
 {
+    QFETCH(QString, route);
     QFETCH(QStringList, pictures);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, asked);
@@ -425,7 +439,12 @@ void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
     const QByteArray settings = fixture.storeContent();
 
     MessageBoxAnswerer answerer({ answer });
-    QTest::mouseClick(fixture.find<QWidget>("cmdOK"), Qt::LeftButton);
+    if (route == "Close")
+        QTest::mouseClick(fixture.find<QWidget>("cmdOK"), Qt::LeftButton);
+    else if (route == "Escape")
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
 
     if (asked) {
         QCOMPARE(answerer.messages().size(), 1);
@@ -438,8 +457,27 @@ void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
     }
     QCOMPARE(dialog.isVisible(), !closed);
     if (closed)
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.result(), int(route == "Close" ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(fixture.storeContent(), settings);
+}
+
+void SettingsDialogTest::songTestWithoutSoundSaysWhy()
+{
+    SetupFixture fixture;
+    fixture.open();
+    auto* line = fixture.find<QLabel>("lblSoundProblem");
+    QVERIFY(line);
+    QTest::mouseClick(fixture.find<QWidget>("cmdTest0"), Qt::LeftButton);
+    QVERIFY(line->isHidden());
+
+    // The player finds out a moment after the first song is asked for, on its own thread.
+    fixture.player.silence = "no sound device could be opened (alsa: <b>no card</b>)";
+    QTRY_VERIFY(!line->isHidden());
+    QCOMPARE(line->text(),
+        "No sound can be made: no sound device could be opened (alsa: <b>no "
+        "card</b>).");
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    QCOMPARE(fixture.player.played, QStringList({ fixture.data.songFile(1) }));
 }
 
 void SettingsDialogTest::songTestsPlayTheirOwnSong()
