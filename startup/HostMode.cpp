@@ -7,6 +7,7 @@
 #include "platform/HostEmbedding.h"
 #include "platform/HostWindowWatcher.h"
 #include "platform/MusicElection.h"
+#include "platform/SettingsPreview.h"
 #include "platform/SteadyClock.h"
 #include "platform/TerminationSignal.h"
 #include "platform/X11HostWindow.h"
@@ -15,6 +16,7 @@
 #include "store/SettingsStore.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 
 namespace canvasfall {
@@ -26,9 +28,21 @@ void report(const QString& line)
     std::fprintf(stderr, "canvasfall: %s\n", qUtf8Printable(line));
 }
 
+// The screens in the X display's own pixels, as the host's window is measured. Qt keeps a
+// screen's corner where the display has it and divides only its size by the scale.
+QList<QRect> screenRectsInDisplayPixels()
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        rects.append(QRect(logical.topLeft(), logical.size() * screen->devicePixelRatio()));
+    }
+    return rects;
+}
+
 } // namespace
 
-int runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
+HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
 {
     X11HostWindow::preferX11();
     QApplication application(argc, argv);
@@ -42,7 +56,7 @@ int runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
     _XDisplay* display = X11HostWindow::applicationDisplay();
     if (!display) {
         report(QStringLiteral("painting in a host's window needs an X11 display"));
-        return 1;
+        return { 1 };
     }
     const bool isRootWindow = commandLine.placement == Placement::RootWindow;
     const unsigned long hostWindow
@@ -52,23 +66,30 @@ int runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
     HostEmbedding embedding(hostWindow);
     if (!size || !embedding.isValid()) {
         report(QStringLiteral("there is no window 0x%1 to paint in").arg(hostWindow, 0, 16));
-        return 1;
+        return { 1 };
     }
 
     // A host may end the program at any moment, also while the first picture loads.
     TerminationSignal termination;
 
-    // A host runs one process per monitor; the songs play in one of them.
+    // A host runs one process per monitor; the songs play in one of them. The small preview in
+    // a host's settings dialog plays none.
     MusicElection music;
-    std::unique_ptr<MidiPlayer> player = music.won()
+    const bool preview = isSettingsPreview(
+        host.rectOnRoot().value_or(QRect(QPoint(), *size)), screenRectsInDisplayPixels());
+    std::unique_ptr<MidiPlayer> player = !preview && music.won()
         ? createMidiPlayer(store)
         : std::unique_ptr<MidiPlayer>(std::make_unique<NullMidiPlayer>());
 
     // Declared after the embedding, which must outlive it.
     frmMain window(store, dataFolder, clock, random, std::move(player),
         frmMain::WindowKind::InsideHost, commandLine.overrides);
-    QObject::connect(
-        &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
+    int endingSignal = 0;
+    QObject::connect(&termination, &TerminationSignal::received, &window,
+        [&window, &endingSignal](int signalNumber) {
+            endingSignal = signalNumber;
+            window.CloseDown();
+        });
 
     // A child of the root window is a top-level window: no window manager may frame or move it.
     if (isRootWindow)
@@ -81,7 +102,8 @@ int runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
     // With its window gone the run has nothing left to paint on.
     QObject::connect(
         &watcher, &HostWindowWatcher::gone, &window, [&window] { window.CloseDown(); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return { status, endingSignal };
 }
 
 } // namespace canvasfall

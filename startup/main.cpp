@@ -101,7 +101,10 @@ int main(int argc, char** argv)
     if (commandLine.placement != Placement::FullScreen) {
         if (!findDisplay(DisplayNeed::X11, programName))
             return NoDisplay;
-        return runHostCommandLine(argc, argv, commandLine);
+        const HostRunEnd end = runHostCommandLine(argc, argv, commandLine);
+        if (end.signalNumber != 0)
+            TerminationSignal::endProcessBy(end.signalNumber);
+        return end.status;
     }
 
     // A switch outside the table ends the program before anything is set up.
