@@ -122,6 +122,8 @@ public:
     Screensaver()
     {
         m_environment = QProcessEnvironment::systemEnvironment();
+        // The program is to show on the X server under test, whatever platform the caller uses.
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_environment.insert(
             QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
