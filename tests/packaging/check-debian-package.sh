@@ -5,11 +5,13 @@
 # dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
 # scratch root with dpkg -x, so nothing is installed on the machine.
 #
-# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE
+# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE [SANITIZED]
+# SANITIZED is 1 for a build with the sanitizers, whose package is never shipped.
 # Exit status 77 (skipped) when the programs have not been built.
 set -euo pipefail
 
 cpack=$1 build=$2 source=$3 prefix=$4 bindir=$5 datadir=$6 mandir=$7 canvasfall_exe=$8 render_exe=$9
+sanitized=${10:-0}
 
 for program in "$canvasfall_exe" "$render_exe"; do
   if [ -z "$program" ] || [ ! -x "$program" ]; then
@@ -128,8 +130,11 @@ if ! LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" \
 fi
 
 # Debian's own judgement. A package for /usr/local breaks Debian's rules by its place alone, so
-# lintian is asked only about one configured for /usr, as the README and scripts/test.sh build it.
-if [ "$prefix" = /usr ]; then
+# lintian is asked only about one configured for /usr, as the README and scripts/test.sh build it;
+# and not about programs built with the sanitizers, which are for testing only.
+if [ "$sanitized" = 1 ]; then
+  echo "NOTE: lintian not run: the programs are built with the sanitizers"
+elif [ "$prefix" = /usr ]; then
   lintian_status=0
   lintian --fail-on error,warning --display-info --pedantic "$package" >"$scratch/lintian.txt" 2>&1 \
     || lintian_status=$?
