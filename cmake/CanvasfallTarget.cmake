@@ -6,6 +6,14 @@ function(canvasfall_target target)
   endif()
 endfunction()
 
+# Debian's hardening: the linker's tables read-only once loaded, and checked copies of the C
+# library's string and memory functions where the compiler can size their buffers. The checks
+# need optimisation, so not in Debug builds, and would hide calls from AddressSanitizer.
+add_link_options(-Wl,-z,relro,-z,now)
+if(NOT CANVASFALL_SANITIZE)
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
 if(CANVASFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

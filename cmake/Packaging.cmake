@@ -16,25 +16,60 @@ endforeach()
 install(FILES ${canvasfall_data}/default.jpg ${canvasfall_data}/preview.png ${canvasfall_songs}
   DESTINATION ${CANVASFALL_SHARE_DESTINATION})
 install(DIRECTORY ${canvasfall_data}/pictures DESTINATION ${CANVASFALL_SHARE_DESTINATION})
-install(FILES ${canvasfall_data}/SONGS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/canvasfall)
+install(FILES ${canvasfall_data}/SONGS.md DESTINATION ${CANVASFALL_DOC_DESTINATION})
 
 # XScreenSaver's settings dialog reads one option description per program from here.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/canvasfall.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
-# The manual page carries the version and is installed compressed, as Debian expects.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/canvasfall.1 ${PROJECT_BINARY_DIR}/packaging/canvasfall.1 @ONLY)
-find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/canvasfall.1.gz
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/packaging/canvasfall.1
-            > ${PROJECT_BINARY_DIR}/packaging/canvasfall.1.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/packaging/canvasfall.1
-    COMMENT "Compressing the manual page")
-  add_custom_target(canvasfall-manual ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/canvasfall.1.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/canvasfall.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Files compressed as Debian expects them: gzip -9, without a name or time stamp, so that the
+# same sources always give the same package.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(canvasfall_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${source}.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${source}.gz
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  add_custom_target(canvasfall-compress-${name} ALL DEPENDS ${source}.gz)
+  install(FILES ${source}.gz DESTINATION ${destination})
+endfunction()
+
+# The manual pages carry the version.
+foreach(page canvasfall.1 canvasfall-render.1)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${page} ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
+  canvasfall_compressed(${PROJECT_BINARY_DIR}/packaging/${page} ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# The licence, in Debian's machine-readable form, and the changelog. The package is built from
+# the project's own source by its developers, so it is a native package: its version is the
+# program's, and its changelog is changelog.gz.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CANVASFALL_DOC_DESTINATION})
+set(CPACK_PACKAGE_CONTACT "Canvasfall maintainers <maintainers@users.noreply.c-seed-8a28becb.example>")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+canvasfall_compressed(${PROJECT_BINARY_DIR}/packaging/changelog ${CANVASFALL_DOC_DESTINATION})
+
+# The user's guide: the README as one HTML page, with the picture it shows.
+find_program(MARKDOWN_PROGRAM markdown_py)
+if(MARKDOWN_PROGRAM)
+  set(guide ${PROJECT_BINARY_DIR}/packaging/user-guide.html)
+  add_custom_command(OUTPUT ${guide}
+    COMMAND ${CMAKE_COMMAND} -DMARKDOWN=${MARKDOWN_PROGRAM} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+      -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/user-guide.html.in -DOUTPUT=${guide}
+      -P ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/user-guide.html.in
+      ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
+    COMMENT "Making the user's guide from README.md")
+  add_custom_target(canvasfall-user-guide ALL DEPENDS ${guide})
+  install(FILES ${guide} DESTINATION ${CANVASFALL_DOC_DESTINATION})
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/painting-in-progress.jpg
+    DESTINATION ${CANVASFALL_DOC_DESTINATION}/docs)
+  # Registers the guide with the system's documentation index (doc-base).
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/canvasfall.doc-base
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME canvasfall-user-guide)
 else()
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/canvasfall.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  message(WARNING "Canvasfall: markdown_py (Debian package python3-markdown) was not found; "
+    "the user's guide is not made, and the dialog's Help will say so")
 endif()
 
 # The Debian package. The program finds its shared data at the folder it was configured with
@@ -48,21 +83,26 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME canvasfall)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Canvasfall")
-set(CPACK_PACKAGE_CONTACT "Canvasfall maintainers <maintainers@users.noreply.c-seed-8a28becb.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screensaver that paints your own pictures region by region")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "screensaver that paints your own pictures region by region
- Canvasfall shows your pictures one after another. Each one is cleared and
- painted again from seeds in a random order: patches of pixels of similar
- brightness spread out wave by wave, in one of five colour techniques.
- Up to ten MIDI songs play meanwhile, and a clock line can be shown.
- .
- It runs standalone (canvasfall /s), or under XScreenSaver with the
- option description it installs; canvasfall /c opens its settings dialog.")
+# CPack puts the summary first and indents the paragraphs below it as Debian writes them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Canvasfall shows your own pictures one after another. Each one is cleared
+and painted again from seeds in a random order: patches of pixels of
+similar brightness spread out wave by wave, in one of five colour
+techniques. Up to ten MIDI songs can play meanwhile, and a line with the
+date and the time can be shown.
+
+It runs on its own or under XScreenSaver, with the option description
+this package installs, and comes with a settings dialog, demo pictures
+and songs, and canvasfall-render, which paints a picture into image files
+without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/RemoveCompilerComments.cmake)
+set(CPACK_CANVASFALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_CANVASFALL_OBJCOPY ${CMAKE_OBJCOPY})
 # What is loaded at run time without being linked (the Qt platform plugins, a General MIDI
 # SoundFont) must be named by hand. The linked libraries are found by dpkg-shlibdeps, with the
 # versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing

@@ -273,6 +273,12 @@ public:
         return m_firstSoundAt;
     }
 
+    QString silenceReason()
+    {
+        std::lock_guard lock(m_control);
+        return m_silenceReason;
+    }
+
 private:
     struct Request {
         QByteArray song; // the file's bytes; empty: silence
@@ -336,6 +342,7 @@ private:
         }
         qWarning("Canvasfall: %s; music stays silent.", qPrintable(error));
         std::lock_guard lock(m_control);
+        m_silenceReason = error;
         m_unavailable = true;
         m_latestIsSong = false;
         m_pending.reset();
@@ -365,9 +372,13 @@ private:
 #ifdef CANVASFALL_HAVE_ALSA
         snd_lib_error_set_handler(nullptr);
 #endif
-        if (!device)
-            qWarning("Canvasfall: no sound device could be opened (%s); songs play silently.",
-                qPrintable(reasons.join(QStringLiteral("; "))));
+        if (!device) {
+            const QString reason = QStringLiteral("no sound device could be opened (%1)")
+                                       .arg(reasons.join(QStringLiteral("; ")));
+            qWarning("Canvasfall: %s; songs play silently.", qPrintable(reason));
+            std::lock_guard lock(m_control);
+            m_silenceReason = reason;
+        }
         return device;
     }
 
@@ -424,6 +435,7 @@ private:
     quint64 m_latestGeneration = 0;
     bool m_latestIsSong = false;
     bool m_unavailable = false;
+    QString m_silenceReason; // why nothing can be heard, once the worker knows
     bool m_quit = false;
     std::thread m_worker;
     std::atomic<quint64> m_endedGeneration { 0 }; // the newest song that has ended or failed
@@ -471,6 +483,11 @@ void FluidSynthMidiPlayer::StopPlaying()
 bool FluidSynthMidiPlayer::IsPlaying()
 {
     return d->isPlaying();
+}
+
+QString FluidSynthMidiPlayer::silenceReason()
+{
+    return d->silenceReason();
 }
 
 std::chrono::steady_clock::time_point FluidSynthMidiPlayer::firstSoundAt()

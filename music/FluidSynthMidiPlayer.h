@@ -34,6 +34,7 @@ public:
     void PlayFile(const QString& path) override;
     void StopPlaying() override;
     bool IsPlaying() override;
+    QString silenceReason() override;
 
     // When the song last asked for first made a sound (the epoch until it has): for measuring
     // how long a song takes to start.

@@ -13,6 +13,10 @@ public:
     virtual void PlayFile(const QString& path) = 0;
     virtual void StopPlaying() = 0;
     virtual bool IsPlaying() = 0;
+
+    // Why no song can be heard through this player (no SoundFont, no sound device) once that is
+    // known; empty while songs can sound, and before the first song has been asked for.
+    virtual QString silenceReason() { return {}; }
 };
 
 } // namespace canvasfall

@@ -1,13 +1,15 @@
 # Running for a screensaver host: its option forms, the preview in its window, painting in a
 # window it owns, and ending on its SIGTERM.
 
-# The host's command-line forms and the options that stand in for stored settings: no window code.
+# The command line: the host's forms, the switch and the options that stand in for stored
+# settings. No window code.
 add_library(canvasfall_host_arguments STATIC
-  ${PROJECT_SOURCE_DIR}/startup/HostArguments.cpp
+  ${PROJECT_SOURCE_DIR}/startup/CommandLine.cpp
   ${PROJECT_SOURCE_DIR}/startup/PasswordMode.cpp
   ${PROJECT_SOURCE_DIR}/startup/SettingsOverrides.cpp)
 target_include_directories(canvasfall_host_arguments PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(canvasfall_host_arguments PUBLIC canvasfall_store Qt6::Core)
+target_link_libraries(canvasfall_host_arguments PUBLIC canvasfall_startup canvasfall_store Qt6::Core)
+target_compile_definitions(canvasfall_host_arguments PRIVATE CANVASFALL_VERSION="${PROJECT_VERSION}")
 canvasfall_target(canvasfall_host_arguments)
 
 # The window-system side: the host's window, embedding in it, the preview, SIGTERM, music election.
@@ -15,6 +17,7 @@ add_library(canvasfall_host STATIC
   ${PROJECT_SOURCE_DIR}/platform/HostEmbedding.cpp
   ${PROJECT_SOURCE_DIR}/platform/HostWindowWatcher.cpp
   ${PROJECT_SOURCE_DIR}/platform/MusicElection.cpp
+  ${PROJECT_SOURCE_DIR}/platform/SettingsPreview.cpp
   ${PROJECT_SOURCE_DIR}/platform/TerminationSignal.cpp
   ${PROJECT_SOURCE_DIR}/platform/X11HostWindow.cpp
   ${PROJECT_SOURCE_DIR}/startup/HostMode.cpp

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -60,6 +61,18 @@ TerminationSignal::~TerminationSignal()
     ::close(socketEnds[0]);
     ::close(socketEnds[1]);
     socketEnds[0] = socketEnds[1] = -1;
+}
+
+void TerminationSignal::endProcessBy(int signalNumber)
+{
+    std::signal(signalNumber, SIG_DFL);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    std::raise(signalNumber);
+    // Only reached if the signal's default action does not end a process.
+    std::_Exit(128 + signalNumber);
 }
 
 void TerminationSignal::readPending()

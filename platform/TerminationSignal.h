@@ -21,6 +21,11 @@ public:
 
     bool isInstalled() const { return m_notifier != nullptr; }
 
+    // Ends the process by the signal's default action, as if it had never been caught: called
+    // after a clean shutdown, so that the parent sees the death by the signal it sent. Call it
+    // once no object of this class is left.
+    [[noreturn]] static void endProcessBy(int signalNumber);
+
 signals:
     void received(int signalNumber);
 

@@ -57,4 +57,23 @@ std::optional<QSize> X11HostWindow::size() const
     return QSize(attributes.width, attributes.height);
 }
 
+std::optional<QRect> X11HostWindow::rectOnRoot() const
+{
+    if (!m_display || m_window == 0)
+        return std::nullopt;
+    XSync(m_display, False);
+    auto* previousHandler = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes {};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    const bool found = XGetWindowAttributes(m_display, m_window, &attributes)
+        && XTranslateCoordinates(m_display, m_window, attributes.root, 0, 0, &x, &y, &child);
+    XSync(m_display, False);
+    XSetErrorHandler(previousHandler);
+    if (!found)
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 } // namespace canvasfall

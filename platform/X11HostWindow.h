@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
 
     // The window's size, or std::nullopt when there is no such window (any more).
     std::optional<QSize> size() const;
+
+    // The window's place on the root window and its size, or std::nullopt when it is gone.
+    std::optional<QRect> rectOnRoot() const;
 
 private:
     _XDisplay* m_display;

@@ -10,8 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils
   clang libclang-rt-14-dev llvm
-  dpkg-dev file
   qt6-wayland sway grim wtype xdotool dbus libxext-dev libwayland-dev wayland-protocols plasma-wayland-protocols
+  dpkg-dev file lintian python3-markdown tzdata
 )
 
 missing=()

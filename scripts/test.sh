@@ -11,12 +11,14 @@ jobs=$(nproc)
 
 ./scripts/check-format.sh
 
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANVASFALL_WERROR=ON
+# Configured for /usr, as the Debian package is, so that its test can let lintian judge it.
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANVASFALL_WERROR=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build/ci -j "$jobs"
 (cd build/ci && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANVASFALL_WERROR=ON \
-  -DCANVASFALL_SANITIZE=ON -DCANVASFALL_BENCHMARKS=OFF
+  -DCANVASFALL_SANITIZE=ON -DCANVASFALL_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")

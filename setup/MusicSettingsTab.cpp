@@ -100,6 +100,13 @@ QWidget* MusicSettingsTab::createSongsColumn()
     layout->addWidget(m_music);
     layout->addLayout(songs);
     layout->addWidget(stop, 0, Qt::AlignHCenter);
+    m_soundProblem = new QLabel(column);
+    m_soundProblem->setObjectName(QStringLiteral("lblSoundProblem"));
+    // The reason comes from the sound system and names files: never read as markup.
+    m_soundProblem->setTextFormat(Qt::PlainText);
+    m_soundProblem->setWordWrap(true);
+    m_soundProblem->hide();
+    layout->addWidget(m_soundProblem);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("While the screensaver is running:"), column));
     layout->addWidget(new QLabel(QStringLiteral("\"Q\" Key: Stops the Music"), column));
@@ -115,19 +122,8 @@ QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
     auto* row = new QWidget(parent);
     m_soundOff = new QComboBox(row);
     m_soundOff->setObjectName(QStringLiteral("cboSoundOff"));
+    // Not editable: the box shows only entries, so what it shows is what is stored.
     m_soundOff->addItems(soundOffEntries());
-
-    // The box selects the entry matching typed text when its edit field finishes and reports
-    // that as an activation; these two connections, one before and one after the box's own,
-    // mark that moment so it is not taken for a pick.
-    auto* edit = new QLineEdit(m_soundOff);
-    connect(edit, &QLineEdit::editingFinished, this, [this] { m_soundOffTextFinishing = true; });
-    m_soundOff->setLineEdit(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this] { m_soundOffTextFinishing = false; });
-    // Only a picked entry is ever stored: typed text is neither added to the list nor completed
-    // into an entry.
-    m_soundOff->setInsertPolicy(QComboBox::NoInsert);
-    m_soundOff->setCompleter(nullptr);
     m_soundOff->setCurrentIndex(0);
     connect(m_soundOff, &QComboBox::activated, this, &MusicSettingsTab::pickSoundOff);
 
@@ -205,7 +201,7 @@ QWidget* MusicSettingsTab::createTimingColumn()
 
 void MusicSettingsTab::pickSoundOff(int index)
 {
-    if (m_soundOffTextFinishing || index < 0)
+    if (index < 0)
         return;
     m_writer.write(QLatin1String(Key::SoundOff), soundOffStoredText(m_soundOff->itemText(index)));
 }
@@ -226,9 +222,11 @@ void MusicSettingsTab::load(const SettingsStore& store)
     m_calendar->setChecked(isOn(QLatin1String(Key::Calendar)));
 
     const QString soundOff = soundOffDisplayText(store);
-    const int entry = m_soundOff->findText(soundOff);
-    m_soundOff->setCurrentIndex(entry);
-    m_soundOff->setEditText(soundOff);
+    const QStringList choices = soundOffChoices(soundOff);
+    const QSignalBlocker soundOffBlocker(m_soundOff);
+    m_soundOff->clear();
+    m_soundOff->addItems(choices);
+    m_soundOff->setCurrentIndex(static_cast<int>(choices.indexOf(soundOff)));
 
     const QSignalBlocker delayBlocker(m_delay);
     const QSignalBlocker mouseBlocker(m_mouseSensitivity);
@@ -236,6 +234,12 @@ void MusicSettingsTab::load(const SettingsStore& store)
     m_mouseSensitivity->setValue(displayedSetting(store, QLatin1String(Key::MouseSen)));
     showDelay(m_delay->value());
     showMouseSensitivity(m_mouseSensitivity->value());
+}
+
+void MusicSettingsTab::showSoundProblem(const QString& reason)
+{
+    m_soundProblem->setText(QStringLiteral("No sound can be made: %1.").arg(reason));
+    m_soundProblem->show();
 }
 
 void MusicSettingsTab::showDelay(int value)

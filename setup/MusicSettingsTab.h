@@ -28,6 +28,8 @@ public:
 
     // Puts a row of another setting under the timing controls, above Restore Settings.
     void addRow(QWidget* row);
+    // A line under the song tests saying why they cannot be heard.
+    void showSoundProblem(const QString& reason);
 
 signals:
     void songTestRequested(int song); // 1..10
@@ -46,9 +48,7 @@ private:
     QCheckBox* m_music = nullptr;
     std::array<QCheckBox*, 10> m_songs {};
     QComboBox* m_soundOff = nullptr;
-    // Set while the sound-off box's own edit field finishes an edit: the box then "activates"
-    // an entry that matches the typed text, which is not a pick.
-    bool m_soundOffTextFinishing = false;
+    QLabel* m_soundProblem = nullptr;
     QCheckBox* m_calendar = nullptr;
     QScrollBar* m_delay = nullptr;
     QLabel* m_delayValue = nullptr;

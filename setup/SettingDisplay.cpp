@@ -55,6 +55,19 @@ QString soundOffDisplayText(const SettingsStore& store)
     return QString::number(*minutes);
 }
 
+QStringList soundOffChoices(const QString& shown)
+{
+    QStringList choices = soundOffEntries();
+    if (choices.contains(shown))
+        return choices;
+    const int minutes = shown.toInt();
+    qsizetype place = 1; // after "Never"
+    while (place < choices.size() && choices[place].toInt() < minutes)
+        ++place;
+    choices.insert(place, shown);
+    return choices;
+}
+
 QString soundOffStoredText(const QString& pickedEntry)
 {
     return pickedEntry == SoundOffNever ? QStringLiteral("0") : pickedEntry;

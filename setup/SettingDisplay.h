@@ -26,6 +26,11 @@ extern const QString SoundOffNever;
 // stops nothing and shows "Never"; a missing key is read by the screensaver as one minute.
 QString soundOffDisplayText(const SettingsStore& store);
 
+// The entries the sound-off box offers when it shows this text: the list's entries, with the
+// shown number in its place among them when it is none of them (a value another program
+// stored), so the box can show what the screensaver will do.
+QStringList soundOffChoices(const QString& shown);
+
 // The text stored for a picked sound-off entry: "0" for "Never", else the entry itself.
 QString soundOffStoredText(const QString& pickedEntry);
 

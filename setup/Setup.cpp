@@ -11,6 +11,7 @@
 #include "store/SettingsTable.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +26,10 @@ namespace {
 const QString ProductTitle = QStringLiteral("Canvasfall Screensaver");
 const QString MakerCredit = QStringLiteral("by Orvanta Canvas Works");
 const QString InternetTip = QStringLiteral("An Internet connection must be made first");
+// The player knows within a few tens of milliseconds whether a sound device opens.
+constexpr std::chrono::milliseconds SoundCheckInterval(100);
+constexpr int SoundChecks = 50;
+const QString GuideTip = QStringLiteral("Opens the user's guide installed with Canvasfall");
 
 QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
 {
@@ -44,6 +49,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_player(player)
     , m_writer(store, this)
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_userGuide(installedUserGuide())
     , m_tabs(new QTabWidget(this))
     , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
@@ -61,8 +67,9 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     layout->addWidget(m_tabs, 1);
     layout->addWidget(createButtonRow());
 
-    connect(m_musicTab, &MusicSettingsTab::songTestRequested, this,
-        [this](int song) { m_player.PlayFile(m_dataFolder.songFile(song)); });
+    connect(m_musicTab, &MusicSettingsTab::songTestRequested, this, &Setup::testSong);
+    m_soundCheck.setInterval(SoundCheckInterval);
+    connect(&m_soundCheck, &QTimer::timeout, this, &Setup::checkSound);
     connect(m_musicTab, &MusicSettingsTab::songTestStopRequested, this,
         [this] { m_player.StopPlaying(); });
     connect(m_musicTab, &MusicSettingsTab::restoreRequested, this, &Setup::restoreSettings);
@@ -85,19 +92,13 @@ QWidget* Setup::createButtonRow()
         = createButton(QStringLiteral("cmdWebsite"), QStringLiteral("&Our website"), row);
     website->setToolTip(InternetTip);
     QPushButton* help = createButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), row);
-    help->setToolTip(InternetTip);
+    help->setToolTip(GuideTip);
     QPushButton* close = createButton(QStringLiteral("cmdOK"), QStringLiteral("&Close"), row);
     close->setToolTip(QStringLiteral("Exit"));
 
     connect(about, &QPushButton::clicked, this, &Setup::showAbout);
-    connect(website, &QPushButton::clicked, this, [this] {
-        Navigate(webAddressSetting(
-            m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)));
-    });
-    connect(help, &QPushButton::clicked, this, [this] {
-        Navigate(
-            webAddressSetting(m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)));
-    });
+    connect(website, &QPushButton::clicked, this, &Setup::openWebsite);
+    connect(help, &QPushButton::clicked, this, &Setup::openUserGuide);
     connect(close, &QPushButton::clicked, this, &Setup::closeIfListAccepted);
 
     auto* layout = new QHBoxLayout(row);
@@ -125,6 +126,33 @@ void Setup::Navigate(const QString& WebPageURL)
         QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
                        "http:// or https:// are opened.")
             .arg(WebPageURL));
+}
+
+void Setup::openWebsite()
+{
+    const QString address = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    if (address.isEmpty()) {
+        showMessage(this, QMessageBox::Information, MessageTitle,
+            QStringLiteral("No web site address is set. To open one with this button, write it "
+                           "as %1=https://... in the [Config] section of %2.")
+                .arg(QLatin1String(Key::WebsiteUrl), m_store.filePath()));
+        return;
+    }
+    Navigate(address);
+}
+
+void Setup::openUserGuide()
+{
+    // A local page, so Help works without a network; it is opened as a file, never through
+    // Navigate, whose rule keeps settings from naming local files.
+    if (!QFileInfo(m_userGuide).isFile()) {
+        showMessage(this, QMessageBox::Warning, MessageTitle,
+            QStringLiteral("The user's guide %1 is not installed. \"man canvasfall\" describes "
+                           "the program too.")
+                .arg(m_userGuide));
+        return;
+    }
+    m_openUrl(QUrl::fromLocalFile(m_userGuide));
 }
 
 void Setup::showEvent(QShowEvent* event)
@@ -167,36 +195,65 @@ void Setup::restoreSettings()
         QStringLiteral("Settings have been restored"));
 }
 
-void Setup::closeIfListAccepted()
+void Setup::testSong(int song)
 {
-    if (m_paintingTab->pictureListEditor()->count() > 0) {
-        accept();
-        return;
+    m_player.PlayFile(m_dataFolder.songFile(song));
+    m_soundChecksLeft = SoundChecks;
+    checkSound();
+    if (m_soundChecksLeft > 0)
+        m_soundCheck.start();
+}
+
+void Setup::checkSound()
+{
+    const QString reason = m_player.silenceReason();
+    if (!reason.isEmpty()) {
+        m_musicTab->showSoundProblem(reason);
+        m_soundChecksLeft = 0;
+    } else {
+        --m_soundChecksLeft;
     }
+    if (m_soundChecksLeft <= 0)
+        m_soundCheck.stop();
+}
+
+bool Setup::listAllowsClosing()
+{
+    if (m_paintingTab->pictureListEditor()->count() > 0)
+        return true;
     const QMessageBox::StandardButton answer
         = showMessage(this, QMessageBox::Question, QStringLiteral("No File Warning"),
             QStringLiteral("There are no pictures in the list. This will create an error!  Do you "
                            "wish to close anyway?"),
             QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    return answer == QMessageBox::Yes;
+}
+
+void Setup::closeIfListAccepted()
+{
+    if (listAllowsClosing())
         accept();
+}
+
+void Setup::reject()
+{
+    if (listAllowsClosing())
+        QDialog::reject();
 }
 
 void Setup::showAbout()
 {
-    const QStringList lines {
+    QStringList lines {
         QStringLiteral("Canvasfall v 1.1"),
         QString(),
         QStringLiteral("Made by Orvanta Canvas Works"),
         QStringLiteral("Pictures that paint themselves, region by region."),
         QString(),
-        QStringLiteral("Help: ")
-            + webAddressSetting(
-                m_store, QLatin1String(Key::HelpUrl), QLatin1String(DefaultHelpUrl)),
-        QStringLiteral("Website: ")
-            + webAddressSetting(
-                m_store, QLatin1String(Key::WebsiteUrl), QLatin1String(DefaultWebsiteUrl)),
+        QStringLiteral("User's guide: ") + m_userGuide,
     };
+    const QString website = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    if (!website.isEmpty())
+        lines.append(QStringLiteral("Website: ") + website);
     showMessage(this, QMessageBox::Information, ProductTitle, lines.join(u'\n'));
 }
 

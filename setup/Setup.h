@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -37,9 +38,14 @@ public:
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     // What switches the idle watcher on and off with its setting; none by default.
     void setIdleServiceSwitch(IdleServiceSwitch* service);
+    // The page Help opens; the installed user's guide unless a test names another.
+    void setUserGuide(const QString& path) { m_userGuide = path; }
 
     // Opens a web address in the browser; anything but an http or https address is refused.
     void Navigate(const QString& WebPageURL);
+
+    // Escape and the window's close button: the same rule as Close.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,13 +55,23 @@ private:
     void loadSettings();
     void restoreSettings();
     void closeIfListAccepted();
+    bool listAllowsClosing();
+    void testSong(int song);
+    void checkSound();
     void showAbout();
+    void openUserGuide();
+    void openWebsite();
 
     SettingsStore& m_store;
     DataFolder m_dataFolder;
     MidiPlayer& m_player;
     SettingWriter m_writer;
     UrlOpener m_openUrl;
+    QString m_userGuide;
+    // After a song test, asks the player for a while whether it can make a sound at all: it
+    // finds out on its own thread, shortly after the first song is asked for.
+    QTimer m_soundCheck;
+    int m_soundChecksLeft = 0;
     QTabWidget* m_tabs;
     PaintingOptionsTab* m_paintingTab;
     MusicSettingsTab* m_musicTab;

@@ -4,10 +4,9 @@
 
 namespace canvasfall {
 
-QString webAddressSetting(const SettingsStore& store, const QString& key, const QString& fallback)
+QString webAddressSetting(const SettingsStore& store, const QString& key)
 {
-    const QString stored = store.read(key, QString()).trimmed();
-    return stored.isEmpty() ? fallback : stored;
+    return store.read(key, QString()).trimmed();
 }
 
 std::optional<QUrl> openableWebAddress(const QString& address)
@@ -19,6 +18,11 @@ std::optional<QUrl> openableWebAddress(const QString& address)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return std::nullopt;
     return url;
+}
+
+QString installedUserGuide()
+{
+    return QStringLiteral(CANVASFALL_USER_GUIDE);
 }
 
 } // namespace canvasfall

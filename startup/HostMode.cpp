@@ -1,13 +1,13 @@
 #include "HostMode.h"
 
-#include "HostArguments.h"
-#include "ModeDispatch.h"
+#include "CommandLine.h"
 #include "music/MidiPlayerFactory.h"
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/HostEmbedding.h"
 #include "platform/HostWindowWatcher.h"
 #include "platform/MusicElection.h"
+#include "platform/SettingsPreview.h"
 #include "platform/SteadyClock.h"
 #include "platform/TerminationSignal.h"
 #include "platform/X11HostWindow.h"
@@ -16,42 +16,35 @@
 #include "store/SettingsStore.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QScreen>
 #include <cstdio>
 
 namespace canvasfall {
 
 namespace {
 
-constexpr int UsageError = 2;
-
 void report(const QString& line)
 {
     std::fprintf(stderr, "canvasfall: %s\n", qUtf8Printable(line));
 }
 
+// The screens in the X display's own pixels, as the host's window is measured. Qt keeps a
+// screen's corner where the display has it and divides only its size by the scale.
+QList<QRect> screenRectsInDisplayPixels()
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        rects.append(QRect(logical.topLeft(), logical.size() * screen->devicePixelRatio()));
+    }
+    return rects;
+}
+
 } // namespace
 
-int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
+HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& commandLine)
 {
-    const std::optional<QString> xscreensaverWindow
-        = qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW")
-        ? std::optional(qEnvironmentVariable("XSCREENSAVER_WINDOW"))
-        : std::nullopt;
-    HostArguments options = parseHostArguments(arguments, xscreensaverWindow);
-    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    if (options.help) {
-        std::fputs(qUtf8Printable(usageText(programName) + u'\n' + hostUsageText()), stdout);
-        return 0;
-    }
-    if (!options.error.isEmpty()) {
-        report(options.error);
-        std::fprintf(stderr, "Try \"%s --help\".\n", qUtf8Printable(programName));
-        return UsageError;
-    }
-
-    if (options.placement != Placement::FullScreen)
-        X11HostWindow::preferX11();
+    X11HostWindow::preferX11();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Canvasfall"));
 
@@ -60,48 +53,43 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
 
-    if (options.placement == Placement::FullScreen) {
-        // Listening before the window is built: a SIGTERM that arrives while the first picture
-        // loads is handled as soon as the event loop runs.
-        TerminationSignal termination;
-        frmMain window(store, dataFolder, clock, random, createMidiPlayer(store),
-            frmMain::WindowKind::FullScreen, options.overrides);
-        QObject::connect(
-            &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
-        window.showOnScreens();
-        return QApplication::exec();
-    }
-
     _XDisplay* display = X11HostWindow::applicationDisplay();
     if (!display) {
         report(QStringLiteral("painting in a host's window needs an X11 display"));
-        return 1;
+        return { 1 };
     }
-    const bool isRootWindow = options.placement == Placement::RootWindow;
+    const bool isRootWindow = commandLine.placement == Placement::RootWindow;
     const unsigned long hostWindow
-        = isRootWindow ? X11HostWindow::rootWindow(display) : options.windowId;
+        = isRootWindow ? X11HostWindow::rootWindow(display) : commandLine.windowId;
     const X11HostWindow host(display, hostWindow);
     const std::optional<QSize> size = host.size();
     HostEmbedding embedding(hostWindow);
     if (!size || !embedding.isValid()) {
         report(QStringLiteral("there is no window 0x%1 to paint in").arg(hostWindow, 0, 16));
-        return 1;
+        return { 1 };
     }
 
     // A host may end the program at any moment, also while the first picture loads.
     TerminationSignal termination;
 
-    // A host runs one process per monitor; the songs play in one of them.
+    // A host runs one process per monitor; the songs play in one of them. The small preview in
+    // a host's settings dialog plays none.
     MusicElection music;
-    std::unique_ptr<MidiPlayer> player = music.won()
+    const bool preview = isSettingsPreview(
+        host.rectOnRoot().value_or(QRect(QPoint(), *size)), screenRectsInDisplayPixels());
+    std::unique_ptr<MidiPlayer> player = !preview && music.won()
         ? createMidiPlayer(store)
         : std::unique_ptr<MidiPlayer>(std::make_unique<NullMidiPlayer>());
 
     // Declared after the embedding, which must outlive it.
     frmMain window(store, dataFolder, clock, random, std::move(player),
-        frmMain::WindowKind::InsideHost, options.overrides);
-    QObject::connect(
-        &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
+        frmMain::WindowKind::InsideHost, commandLine.overrides);
+    int endingSignal = 0;
+    QObject::connect(&termination, &TerminationSignal::received, &window,
+        [&window, &endingSignal](int signalNumber) {
+            endingSignal = signalNumber;
+            window.CloseDown();
+        });
 
     // A child of the root window is a top-level window: no window manager may frame or move it.
     if (isRootWindow)
@@ -114,7 +102,8 @@ int runHostCommandLine(int& argc, char** argv, const QStringList& arguments)
     // With its window gone the run has nothing left to paint on.
     QObject::connect(
         &watcher, &HostWindowWatcher::gone, &window, [&window] { window.CloseDown(); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return { status, endingSignal };
 }
 
 } // namespace canvasfall

@@ -51,38 +51,4 @@ ModeChoice chooseMode(const QStringList& arguments, const DesktopFacts& facts)
     return { Mode::None, 0 };
 }
 
-bool asksForHelp(const QStringList& arguments)
-{
-    return arguments.size() == 1 && arguments.front() == QLatin1String("--help");
-}
-
-QString usageText(const QString& programName)
-{
-    return QStringLiteral(
-        "Usage: %1 [switch]\n"
-        "\n"
-        "Canvasfall paints your pictures onto the screen, region by region.\n"
-        "\n"
-        "Switches (case does not matter; only the first two characters count):\n"
-        "  (none), /s        run the screensaver full screen\n"
-        "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
-        "  /c, /c:ID, /c ID  open the settings dialog\n"
-        "  /a                password: locking belongs to the system's screen locker\n"
-        "  --idle            watch for idleness and start a run after IdleMinutes without input\n"
-        "  --help            show this text\n"
-        "\n"
-        "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
-        "running ends at once, unless a window titled \"Display Properties\" is open.\n"
-        "\n"
-        "While it runs, any key other than S, N and Q ends it (S starts the music, N skips to\n"
-        "the next song, Q stops the music), as do a click outside the picture, a double-click\n"
-        "on it, or a few mouse movements outside it.\n"
-        "\n"
-        "Environment:\n"
-        "  CANVASFALL_DATA_DIR   folder of List.txt, default.jpg and 1.mid..10.mid\n"
-        "  CANVASFALL_SHARE_DIR  folder of the installed defaults\n"
-        "  XDG_CONFIG_HOME       the settings live in Canvasfall/Canvasfall.ini below it\n")
-        .arg(programName);
-}
-
 } // namespace canvasfall

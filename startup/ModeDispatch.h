@@ -46,10 +46,4 @@ unsigned long windowIdFromTail(const QString& normalisedCommandLine);
 // screensaver never covers the first; a run without a switch always starts.
 ModeChoice chooseMode(const QStringList& arguments, const DesktopFacts& facts);
 
-// True when the arguments ask for the usage text ("--help" alone).
-bool asksForHelp(const QStringList& arguments);
-
-// Every command-line form the program accepts, for "--help".
-QString usageText(const QString& programName);
-
 } // namespace canvasfall

@@ -14,7 +14,7 @@ constexpr std::array<OverrideOption, 9> Options { {
     { "filter", Key::Filter, nullptr, "brightness filter, 0 paints pixel by pixel" },
     { "speed", Key::Speed, nullptr, "painting speed" },
     { "delay", Key::Delay, nullptr, "seconds a finished picture stays" },
-    { "background", Key::BG, nullptr, "background: 0 white, 1 black, 2 grey" },
+    { "background", Key::BG, nullptr, "background colour, 0 white, 1 black, 2 grey" },
     { "clock", Key::Calendar, "1", "show the date and time" },
     { "no-clock", Key::Calendar, "0", "no date and time" },
     { "music", Key::Music, "1", "play the songs" },

@@ -30,7 +30,6 @@ inline constexpr const char* Calendar = "Calendar";
 inline constexpr const char* SoundOff = "SoundOff";
 // Options of this system that no first-run writer sets; empty means "use the built-in choice".
 inline constexpr const char* SoundFont = "SoundFont";
-inline constexpr const char* HelpUrl = "HelpUrl";
 inline constexpr const char* WebsiteUrl = "WebsiteUrl";
 // Minutes without input after which the idle watcher starts a run; 0 (or missing) is off.
 inline constexpr const char* IdleMinutes = "IdleMinutes";
@@ -48,9 +47,5 @@ std::span<const SettingSpec> settingsTable();
 
 // The entry for a key (compared without regard to case); nullptr for keys outside the table.
 const SettingSpec* findSetting(const QString& key);
-
-// Web addresses opened by the dialog's Help and Our website buttons, unless a setting names others.
-inline constexpr const char* DefaultHelpUrl = "https://canvasfall.example.org/help";
-inline constexpr const char* DefaultWebsiteUrl = "https://canvasfall.example.org/";
 
 } // namespace canvasfall

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "XServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,41 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Whether a mapped top-level window of the process covers the whole screen.
+    bool screenCoveredByWindowOf(pid_t pid) const
+    {
+        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+        const int screenWidth = DisplayWidth(m_display, DefaultScreen(m_display));
+        const int screenHeight = DisplayHeight(m_display, DefaultScreen(m_display));
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return false;
+        bool covered = false;
+        for (unsigned int i = 0; i < count && !covered; ++i) {
+            XWindowAttributes attributes {};
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes)
+                || attributes.map_state != IsViewable || attributes.width != screenWidth
+                || attributes.height != screenHeight)
+                continue;
+            if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                    &format, &items, &after, &value)
+                    == Success
+                && value) {
+                covered = items == 1 && *reinterpret_cast<unsigned long*>(value) == unsigned(pid);
+                XFree(value);
+            }
+        }
+        if (children)
+            XFree(children);
+        return covered;
     }
 
     bool hostExists() const
@@ -251,9 +287,46 @@ TEST_F(HostWindowTest, HostModePaintsInItsWindowFollowsItsSizeAndEndsOnSigterm)
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - signalled);
     ASSERT_TRUE(status) << "still running after SIGTERM";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << output();
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status << output();
     RecordProperty("sigterm_to_exit_ms", static_cast<int>(elapsed.count()));
     std::cout << "SIGTERM to exit: " << elapsed.count() << " ms\n";
+}
+
+// A host (and a shell) tells a program that ended on its SIGTERM from one that failed by the wait
+// status: a run inside a host ends by the signal, but only after stopping its music and freeing
+// what it holds, here the lock that makes it the one process playing the songs.
+TEST_F(HostWindowTest, SigtermEndsAHostRunByTheSignalAfterACleanShutdown)
+{
+    const std::filesystem::path musicLock = m_folder / "canvasfall-music.lock";
+    createHost(1280, 800); // as large as the screen: a host's blanking window
+    const auto run = start({ "--window-id", std::to_string(m_host) });
+    ASSERT_TRUE(waitFor([&] { return hasChildOfSize(1280, 800); })) << output();
+    EXPECT_TRUE(std::filesystem::exists(musicLock)) << "the only run did not take the music";
+
+    run->signal(SIGTERM);
+    const std::optional<int> status = run->waitForExit();
+    ASSERT_TRUE(status) << "still running after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status << output();
+    EXPECT_FALSE(std::filesystem::exists(musicLock)) << "ended without its clean shutdown";
+}
+
+// Outside a host, SIGTERM ends the run with status 0, as a key does.
+TEST_F(HostWindowTest, SigtermEndsAFullScreenRunWithStatusZero)
+{
+    const auto run = start({ "/s", "--no-music" });
+    ASSERT_TRUE(waitFor([&] { return screenCoveredByWindowOf(run->pid()); })) << output();
+    run->signal(SIGTERM);
+    const std::optional<int> status = run->waitForExit();
+    ASSERT_TRUE(status) << "still running after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << output();
+}
+
+TEST_F(HostWindowTest, TheHostsSettingsPreviewPlaysNoMusic)
+{
+    createHost(320, 240); // inside the host's settings dialog
+    const auto run = start({ "--root", "--window-id", std::to_string(m_host) });
+    ASSERT_TRUE(waitFor([&] { return hasChildOfSize(320, 240); })) << output();
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "canvasfall-music.lock"));
 }
 
 TEST_F(HostWindowTest, HostModeEndsWhenItsWindowIsDestroyed)
@@ -275,13 +348,20 @@ TEST_F(HostWindowTest, CommandLinesThatEndAtOnceSaySo)
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        std::string said;
+        std::string said; // the whole output when it ends in a newline, else a part of it
     };
     const Case cases[] = {
         { { "/a" }, 0, "screen locker" },
         { { "--help" }, 0, "--window-id" },
+        { { "--version" }, 0, "canvasfall 1.1." },
+        { { "/x" }, 0, "" },
         { { "--window-id", "twelve" }, 2, "not a window id" },
-        { { "-root", "--speed", "fast" }, 2, "--speed" },
+        { { "-root", "--speed", "fast" }, 2, "--speed needs a whole number from 1 to 30000" },
+        { { "--bogus" }, 2, "canvasfall: unknown option \"--bogus\" (see canvasfall --help)\n" },
+        { { "/s", "--settings" }, 2, "unknown option \"--settings\"" },
+        { { "/s", "--filter", "9999" }, 2, "--filter needs a whole number from 0 to 500" },
+        { { "--delay", "0", "/s" }, 2, "--delay needs a whole number from 1 to 300" },
+        { { "/c", "--no-music" }, 2, "--no-music is for a run" },
     };
     for (const Case& c : cases) {
         const auto run = start(c.arguments);
@@ -289,7 +369,16 @@ TEST_F(HostWindowTest, CommandLinesThatEndAtOnceSaySo)
         ASSERT_TRUE(status) << c.arguments.front();
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status)
             << c.arguments.front() << ": " << *status;
-        EXPECT_NE(output().find(c.said), std::string::npos) << output();
+        const std::string said = output();
+        if (c.said.empty() || c.said.back() == '\n') {
+            EXPECT_EQ(said, c.said);
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        // A refusal is one line.
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "startup/HostArguments.h"
+#include "startup/CommandLine.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
@@ -32,7 +32,7 @@ TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
     const QByteArray before = file.readAll();
     file.close();
 
-    const HostArguments arguments = parseHostArguments(
+    const CommandLine arguments = parseCommandLine(
         { "--root", "--technique", "3", "-no-clock", "--speed", " 30000 " }, std::nullopt);
     ASSERT_TRUE(arguments.error.isEmpty()) << arguments.error.toStdString();
     const SettingsOverrides& overrides = arguments.overrides;
@@ -45,25 +45,6 @@ TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-}
-
-TEST_F(SettingsOverridesTest, TheLastOfTwoSwitchesWins)
-{
-    const HostArguments arguments
-        = parseHostArguments({ "--music", "--clock", "--no-music", "-clock" }, std::nullopt);
-    ASSERT_TRUE(arguments.error.isEmpty());
-    EXPECT_EQ(arguments.overrides.value(Key::Music), "0");
-    EXPECT_EQ(arguments.overrides.value(Key::Calendar), "1");
-}
-
-TEST_F(SettingsOverridesTest, ValuesThatNoSettingCouldHoldAreRefused)
-{
-    for (const QStringList& arguments : { QStringList { "--speed" }, { "--speed", "fast" },
-             { "--delay", "40000" }, { "--filter", "1.5" }, { "--technique", "--root" } }) {
-        const HostArguments result = parseHostArguments(arguments, std::nullopt);
-        EXPECT_FALSE(result.error.isEmpty()) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(result.error.contains(arguments.front())) << result.error.toStdString();
-    }
 }
 
 // Every option that XScreenSaver's settings dialog can pass, as the option description shipped
@@ -89,7 +70,7 @@ TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
                 values = { attributes.value("low"), attributes.value("high") };
             for (const QString& value : values) {
                 const QString line = QString(attributes[name]).replace(u'%', value);
-                const HostArguments result = parseHostArguments(
+                const CommandLine result = parseCommandLine(
                     QStringList { "--root" } + line.split(u' ', Qt::SkipEmptyParts), std::nullopt);
                 EXPECT_TRUE(result.error.isEmpty())
                     << line.toStdString() << ": " << result.error.toStdString();

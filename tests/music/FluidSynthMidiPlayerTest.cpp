@@ -206,13 +206,25 @@ TEST_F(FluidSynthMidiPlayerTest, ASongStartedWhilePlayingReplacesTheFirst)
     EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }, 50s));
 }
 
-TEST_F(FluidSynthMidiPlayerTest, WithoutASoundFontNothingPlays)
+TEST_F(FluidSynthMidiPlayerTest, WithoutASoundFontNothingPlaysAndItSaysWhy)
 {
-    FluidSynthMidiPlayer player({ folder.filePath(QStringLiteral("none.sf2")) }, Output::Silent);
+    const QString missing = folder.filePath(QStringLiteral("none.sf2"));
+    FluidSynthMidiPlayer player({ missing }, Output::Silent);
+    EXPECT_EQ(player.silenceReason(), QString());
     player.PlayFile(song);
     EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
     player.PlayFile(song);
     EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(player.silenceReason().contains(missing)) << player.silenceReason().toStdString();
+}
+
+// Silent on purpose is not a problem to report.
+TEST_F(FluidSynthMidiPlayerTest, SilentOutputHasNoSilenceReason)
+{
+    FluidSynthMidiPlayer player(soundFonts, Output::Silent);
+    player.PlayFile(song);
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+    EXPECT_EQ(player.silenceReason(), QString());
 }
 
 TEST_F(FluidSynthMidiPlayerTest, FallsBackToTheNextSoundFont)

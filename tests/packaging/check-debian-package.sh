@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree with CPack and checks what it holds and
-# declares: the two programs, the shared data, the manual page, the XScreenSaver option
-# description, the desktop entry and the dependencies. Unpacks it into a scratch root with
-# dpkg -x, so nothing is installed on the machine.
+# declares: the two programs, the shared data, the manual pages, the licence, the changelog,
+# the user's guide, the XScreenSaver option description, the desktop entry and the
+# dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
+# scratch root with dpkg -x, so nothing is installed on the machine.
 #
-# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE
+# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE [SANITIZED]
+# SANITIZED is 1 for a build with the sanitizers, whose package is never shipped.
 # Exit status 77 (skipped) when the programs have not been built.
 set -euo pipefail
 
 cpack=$1 build=$2 source=$3 prefix=$4 bindir=$5 datadir=$6 mandir=$7 canvasfall_exe=$8 render_exe=$9
+sanitized=${10:-0}
 
 for program in "$canvasfall_exe" "$render_exe"; do
   if [ -z "$program" ] || [ ! -x "$program" ]; then
@@ -16,8 +19,8 @@ for program in "$canvasfall_exe" "$render_exe"; do
     exit 77
   fi
 done
-for tool in dpkg-deb; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+for tool in dpkg-deb lintian; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
 scratch=$(mktemp -d)
@@ -76,10 +79,39 @@ done
 for picture in "$source"/data/pictures/*; do
   expect_file "$share/pictures/$(basename "$picture")"
 done
-expect_file "$at/$mandir/man1/canvasfall.1.gz"
-if [ -f "$at/$mandir/man1/canvasfall.1.gz" ]; then
-  gzip -t "$at/$mandir/man1/canvasfall.1.gz" || fail "the manual page is not a valid gzip file"
-  zcat "$at/$mandir/man1/canvasfall.1.gz" | grep -q "Canvasfall $version" || fail "the manual page does not carry version $version"
+for page in canvasfall canvasfall-render; do
+  manual=$at/$mandir/man1/$page.1.gz
+  expect_file "$manual"
+  if [ -f "$manual" ]; then
+    gzip -t "$manual" || fail "the manual page of $page is not a valid gzip file"
+    zcat "$manual" | grep -q "Canvasfall $version" || fail "the manual page of $page does not carry version $version"
+  fi
+done
+
+# The licence, the changelog and the user's guide.
+doc=$at/$datadir/doc/canvasfall
+expect_file "$doc/copyright"
+if [ -f "$doc/copyright" ]; then
+  head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    || fail "the copyright file is not in Debian's machine-readable format"
+  grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file does not name the MIT (Expat) licence"
+fi
+expect_file "$doc/changelog.gz"
+if [ -f "$doc/changelog.gz" ]; then
+  zcat "$doc/changelog.gz" | head -n 1 | grep -q "^canvasfall ($version) " \
+    || fail "the changelog does not begin with version $version"
+fi
+guide=$doc/user-guide.html
+expect_file "$guide"
+if [ -f "$guide" ]; then
+  grep -q 'id="under-xscreensaver"' "$guide" || fail "the user's guide lacks the README's sections"
+  # Offline: nothing the page shows comes from the network, and what it shows is installed.
+  if grep -qE '(src|href)="(https?:)?//' "$guide"; then
+    fail "the user's guide loads something from the network"
+  fi
+  for picture in $(grep -oE 'src="[^"]*"' "$guide" | sed 's/^src="\(.*\)"$/\1/'); do
+    [ -f "$doc/$picture" ] || fail "the user's guide shows $picture, which is not installed"
+  done
 fi
 xml=$at/$datadir/xscreensaver/config/canvasfall.xml
 expect_file "$xml"
@@ -95,6 +127,22 @@ wide=$(printf '%s' "$prefix/$datadir/canvasfall" | sed -e 's/[.]/\\./g' -e 's/[^
 if ! LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" \
   && ! grep -aqF "$prefix/$datadir/canvasfall" "$at/$bindir/canvasfall"; then
   fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
+fi
+
+# Debian's own judgement. A package for /usr/local breaks Debian's rules by its place alone, so
+# lintian is asked only about one configured for /usr, as the README and scripts/test.sh build it;
+# and not about programs built with the sanitizers, which are for testing only.
+if [ "$sanitized" = 1 ]; then
+  echo "NOTE: lintian not run: the programs are built with the sanitizers"
+elif [ "$prefix" = /usr ]; then
+  lintian_status=0
+  lintian --fail-on error,warning --display-info --pedantic "$package" >"$scratch/lintian.txt" 2>&1 \
+    || lintian_status=$?
+  echo "lintian: $(grep -cE '^[EWIPX]: ' "$scratch/lintian.txt" || true) tag(s)"
+  grep -v '^running with root privileges' "$scratch/lintian.txt" || true
+  [ "$lintian_status" -eq 0 ] || fail "lintian reports an error or a warning (above)"
+else
+  echo "NOTE: lintian not run: the package installs under $prefix; configure with -DCMAKE_INSTALL_PREFIX=/usr"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -122,6 +122,8 @@ public:
     Screensaver()
     {
         m_environment = QProcessEnvironment::systemEnvironment();
+        // The program is to show on the X server under test, whatever platform the caller uses.
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_environment.insert(
             QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
@@ -202,8 +204,9 @@ protected:
 
 struct BackgroundCase {
     const char* name;
-    const char* bg;
+    const char* bg; // stored
     const char* paint;
+    QStringList arguments;
     QRgb colour;
 };
 
@@ -222,7 +225,7 @@ TEST_P(PictureOnScreen, EndsPixelExactAndCentredOnTheBackground)
         { Key::Paint, QLatin1String(c.paint) }, { Key::Delay, QStringLiteral("300") },
         { Key::MouseSen, QStringLiteral("20") } });
     const QImage picture = saver.picture(QSize(37, 23));
-    QProcess& process = saver.start();
+    QProcess& process = saver.start(c.arguments);
 
     const QSize screen = display.size();
     const QRect expected(
@@ -239,8 +242,11 @@ TEST_P(PictureOnScreen, EndsPixelExactAndCentredOnTheBackground)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Backgrounds, PictureOnScreen, testing::Values(
-    BackgroundCase { "white_full_colour", "0", "0", 0xffffff },
-    BackgroundCase { "black_in_three_passes", "1", "3", 0x000000 }),
+    BackgroundCase { "white_full_colour", "0", "0", { "/s" }, 0xffffff },
+    BackgroundCase { "black_in_three_passes", "1", "3", { "/s" }, 0x000000 },
+    // An option stands in for the stored setting, after the switch or before it.
+    BackgroundCase { "option_after_the_switch", "1", "0", { "/s", "--background", "0" }, 0xffffff },
+    BackgroundCase { "option_before_the_switch", "0", "0", { "--background", "1", "/s" }, 0x000000 }),
     [](const testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "store/SettingsTable.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -26,13 +27,15 @@ private slots:
     void loadingShowsStoredValuesWithoutWriting_data();
     void loadingShowsStoredValuesWithoutWriting();
     void freshStoreGetsTheFirstRunValues();
-    void typedSoundOffTextIsNeverStored();
+    void soundOffBoxShowsOnlyWhatIsStored();
     void restoreLeavesSoundOffAndTheListAlone();
     void closeAsksOnlyWhenTheListIsEmpty_data();
     void closeAsksOnlyWhenTheListIsEmpty();
     void songTestsPlayTheirOwnSong();
+    void songTestWithoutSoundSaysWhy();
     void webButtonsOpenOnlyWebAddresses_data();
     void webButtonsOpenOnlyWebAddresses();
+    void helpOpensTheInstalledGuideOnly();
     void aboutNamesProductAndVersion();
     void failedSettingWriteIsShown();
     void settingThatCouldNotBeSavedShowsWhatIsStored_data();
@@ -346,26 +349,31 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "1");
 }
 
-void SettingsDialogTest::typedSoundOffTextIsNeverStored()
+void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
 {
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "SoundOff=30" });
     fixture.open();
     auto* box = fixture.find<QComboBox>("cboSoundOff");
     QVERIFY(box);
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->count(), 20);
 
-    // Neither free text nor text that happens to match an entry is a pick.
-    for (const char* typed : { "7", "45" }) {
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), QLatin1String(typed));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        box->lineEdit()->clearFocus();
-        QCOMPARE(fixture.store.read("SoundOff", {}), "30");
+    // Whatever the keys do to the box, the store holds what it shows.
+    box->setFocus();
+    for (const auto& keys : { QString("4"), QString("45"), QString("N"), QString("1") }) {
+        QTest::keyClicks(box, keys);
+        QTest::qWait(QApplication::keyboardInputInterval() + 1);
+        const QString stored = fixture.store.read("SoundOff", {});
+        QCOMPARE(stored == "0" ? QString("Never") : stored, box->currentText());
     }
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(fixture.store.read("SoundOff", {}), box->currentText());
 
     // Reopened, the box shows what was last picked.
+    const QString picked = box->currentText();
     fixture.open();
-    QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "30");
+    QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), picked);
 }
 
 void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
@@ -404,19 +412,26 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
 
 void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty_data()
 {
+    QTest::addColumn<QString>("route"); // "Close", "Escape" or "window" (its close button)
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
 
-    QTest::newRow("empty, answered No") << QStringList {} << QMessageBox::No << true << false;
-    QTest::newRow("empty, answered Yes") << QStringList {} << QMessageBox::Yes << true << true;
-    QTest::newRow("one picture") << QStringList { "/pictures/a.jpg" } << QMessageBox::No << false
-                                 << true;
+    for (const char* route : { "Close", "Escape", "window" }) {
+        const QString name = QString::fromLatin1(route);
+        QTest::addRow("%s, empty, answered No", route)
+            << name << QStringList {} << QMessageBox::No << true << false;
+        QTest::addRow("%s, empty, answered Yes", route)
+            << name << QStringList {} << QMessageBox::Yes << true << true;
+        QTest::addRow("%s, one picture", route)
+            << name << QStringList { "/pictures/a.jpg" } << QMessageBox::No << false << true;
+    }
 }
 
 void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
 {
+    QFETCH(QString, route);
     QFETCH(QStringList, pictures);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, asked);
@@ -429,7 +444,12 @@ void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
     const QByteArray settings = fixture.storeContent();
 
     MessageBoxAnswerer answerer({ answer });
-    QTest::mouseClick(fixture.find<QWidget>("cmdOK"), Qt::LeftButton);
+    if (route == "Close")
+        QTest::mouseClick(fixture.find<QWidget>("cmdOK"), Qt::LeftButton);
+    else if (route == "Escape")
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
 
     if (asked) {
         QCOMPARE(answerer.messages().size(), 1);
@@ -442,8 +462,27 @@ void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
     }
     QCOMPARE(dialog.isVisible(), !closed);
     if (closed)
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.result(), int(route == "Close" ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(fixture.storeContent(), settings);
+}
+
+void SettingsDialogTest::songTestWithoutSoundSaysWhy()
+{
+    SetupFixture fixture;
+    fixture.open();
+    auto* line = fixture.find<QLabel>("lblSoundProblem");
+    QVERIFY(line);
+    QTest::mouseClick(fixture.find<QWidget>("cmdTest0"), Qt::LeftButton);
+    QVERIFY(line->isHidden());
+
+    // The player finds out a moment after the first song is asked for, on its own thread.
+    fixture.player.silence = "no sound device could be opened (alsa: <b>no card</b>)";
+    QTRY_VERIFY(!line->isHidden());
+    QCOMPARE(line->text(),
+        "No sound can be made: no sound device could be opened (alsa: <b>no "
+        "card</b>).");
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    QCOMPARE(fixture.player.played, QStringList({ fixture.data.songFile(1) }));
 }
 
 void SettingsDialogTest::songTestsPlayTheirOwnSong()
@@ -463,53 +502,79 @@ void SettingsDialogTest::songTestsPlayTheirOwnSong()
 
 void SettingsDialogTest::webButtonsOpenOnlyWebAddresses_data()
 {
-    QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("opened"); // empty: refused
+    QTest::addColumn<QString>("said"); // a part of the message shown instead
 
-    QTest::newRow("help, default") << "cmdHelp" << QStringList {} << DefaultHelpUrl;
-    QTest::newRow("website, default") << "cmdWebsite" << QStringList {} << DefaultWebsiteUrl;
-    QTest::newRow("help, blank setting")
-        << "cmdHelp" << QStringList { "HelpUrl=  " } << DefaultHelpUrl;
-    QTest::newRow("website, https")
-        << "cmdWebsite" << QStringList { "WebsiteUrl=https://pictures.example.net/" }
-        << "https://pictures.example.net/";
-    QTest::newRow("help, http") << "cmdHelp" << QStringList { "HelpUrl=http://example.com/faq" }
-                                << "http://example.com/faq";
-    QTest::newRow("help, a local program")
-        << "cmdHelp" << QStringList { "HelpUrl=file:///usr/bin/xterm" } << "";
-    QTest::newRow("website, a bare path")
-        << "cmdWebsite" << QStringList { "WebsiteUrl=/usr/bin/xterm" } << "";
-    QTest::newRow("help, javascript")
-        << "cmdHelp" << QStringList { "HelpUrl=javascript:alert(1)" } << "";
-    QTest::newRow("website, ftp") << "cmdWebsite" << QStringList { "WebsiteUrl=ftp://example.com/" }
-                                  << "";
-    QTest::newRow("help, no host") << "cmdHelp" << QStringList { "HelpUrl=http://" } << "";
+    QTest::newRow("nothing stored") << QStringList {} << ""
+                                    << "No web site address is set";
+    QTest::newRow("blank setting") << QStringList { "WebsiteUrl=  " } << ""
+                                   << "No web site address is set";
+    QTest::newRow("https") << QStringList { "WebsiteUrl=https://pictures.example.net/" }
+                           << "https://pictures.example.net/"
+                           << "";
+    QTest::newRow("http") << QStringList { "WebsiteUrl=http://example.com/faq" }
+                          << "http://example.com/faq"
+                          << "";
+    QTest::newRow("a local program") << QStringList { "WebsiteUrl=file:///usr/bin/xterm" } << ""
+                                     << "only web addresses";
+    QTest::newRow("a bare path") << QStringList { "WebsiteUrl=/usr/bin/xterm" } << ""
+                                 << "only web addresses";
+    QTest::newRow("javascript") << QStringList { "WebsiteUrl=javascript:alert(1)" } << ""
+                                << "only web addresses";
+    QTest::newRow("ftp") << QStringList { "WebsiteUrl=ftp://example.com/" } << ""
+                         << "only web addresses";
+    QTest::newRow("no host") << QStringList { "WebsiteUrl=http://" } << ""
+                             << "only web addresses";
 }
 
 void SettingsDialogTest::webButtonsOpenOnlyWebAddresses()
 {
-    QFETCH(QString, button);
     QFETCH(QStringList, stored);
     QFETCH(QString, opened);
+    QFETCH(QString, said);
 
     SetupFixture fixture;
     fixture.storeSettings(stored);
     Setup& dialog = fixture.open();
 
     MessageBoxAnswerer answerer;
-    QTest::mouseClick(fixture.find<QWidget>(button), Qt::LeftButton);
+    QTest::mouseClick(fixture.find<QWidget>("cmdWebsite"), Qt::LeftButton);
 
     if (opened.isEmpty()) {
         QVERIFY(fixture.opened.isEmpty());
         QCOMPARE(answerer.messages().size(), 1);
-        QCOMPARE(answerer.messages()[0].icon, QMessageBox::Warning);
-        QVERIFY2(answerer.messages()[0].text.contains("only web addresses"),
-            qPrintable(answerer.messages()[0].text));
+        QVERIFY2(
+            answerer.messages()[0].text.contains(said), qPrintable(answerer.messages()[0].text));
     } else {
         QCOMPARE(fixture.opened, QList<QUrl>({ QUrl(opened) }));
         QVERIFY(answerer.messages().isEmpty());
     }
+    QVERIFY(dialog.isVisible());
+}
+
+void SettingsDialogTest::helpOpensTheInstalledGuideOnly()
+{
+    SetupFixture fixture;
+    // A web address in the settings never takes the guide's place.
+    fixture.storeSettings({ "HelpUrl=https://elsewhere.example.net/" });
+    Setup& dialog = fixture.open();
+    const QString guide = fixture.dir.filePath(QStringLiteral("user-guide.html"));
+    dialog.setUserGuide(guide);
+
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(fixture.find<QWidget>("cmdHelp"), Qt::LeftButton);
+    QVERIFY(fixture.opened.isEmpty());
+    QCOMPARE(answerer.messages().size(), 1);
+    QVERIFY2(answerer.messages()[0].text.contains(guide + " is not installed"),
+        qPrintable(answerer.messages()[0].text));
+
+    QFile file(guide);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QTest::mouseClick(fixture.find<QWidget>("cmdHelp"), Qt::LeftButton);
+    QCOMPARE(fixture.opened, QList<QUrl>({ QUrl::fromLocalFile(guide) }));
+    QCOMPARE(answerer.messages().size(), 1);
     QVERIFY(dialog.isVisible());
 }
 

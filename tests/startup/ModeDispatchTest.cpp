@@ -81,14 +81,5 @@ TEST(ModeDispatch, AsksAboutTheDesktopOnlyForASwitchedRun)
     EXPECT_GT(questions, 0);
 }
 
-TEST(ModeDispatch, HelpNamesEveryForm)
-{
-    EXPECT_TRUE(asksForHelp({ QStringLiteral("--help") }));
-    EXPECT_FALSE(asksForHelp({ QStringLiteral("/s") }));
-    const QString text = usageText(QStringLiteral("canvasfall"));
-    for (const char* form : { "/s", "/p ID", "/c", "/c:ID", "/a", "--help" })
-        EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
-}
-
 } // namespace
 } // namespace canvasfall

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "SettingsOverrides.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace canvasfall {
+
+// Where a run paints.
+enum class Placement {
+    FullScreen, // no window named: the full-screen screensaver
+    HostWindow, // inside the window whose id is given
+    RootWindow, // "--root" without XSCREENSAVER_WINDOW: the screen's root window
+};
+
+// Everything the command line asks for. The switch ("/s", "/c", "/p ID", ...) keeps the host
+// protocol's rules; the options may stand before or after it, in any order. XScreenSaver starts
+// a program with "--root" (or "-root") and names its window in XSCREENSAVER_WINDOW; its settings
+// dialog previews with "--window-id ID". Options such as "--speed N" stand in for stored settings.
+struct CommandLine {
+    QStringList switchWords; // the arguments that are not options, for the switch rules
+    Placement placement = Placement::FullScreen;
+    unsigned long windowId = 0; // for Placement::HostWindow
+    SettingsOverrides overrides;
+    bool help = false;
+    bool version = false;
+    QString error; // not empty: the arguments cannot be followed, and this says why
+};
+
+// Reads the arguments after the program's name. An argument that begins with a dash is an
+// option and must be one the program knows; every other argument belongs to the switch.
+// xscreensaverWindow is the value of the XSCREENSAVER_WINDOW variable, std::nullopt when it is
+// not set. "--window-id" wins over "--root" in whatever order they come, as the host's dialog
+// appends it to "--root". Options for a run are refused beside a switch that opens no run.
+CommandLine parseCommandLine(
+    const QStringList& arguments, const std::optional<QString>& xscreensaverWindow);
+
+// A window id written in decimal or as 0x hex (the two forms hosts use), 1 to 0xFFFFFFFF.
+std::optional<unsigned long> parseWindowId(const QString& text);
+
+// Every form the program accepts, for "--help".
+QString usageText(const QString& programName);
+
+// "canvasfall 1.1.0", for "--version".
+QString versionText();
+
+} // namespace canvasfall
