@@ -78,11 +78,13 @@ DisplaySystem DisplaySystem::real()
 {
     DisplaySystem system;
     system.x11DisplayOpens = [](const QString& displayName) {
-        Display* display = XOpenDisplay(displayName.toLocal8Bit().constData());
+        // The connection stays open until the program ends: closing a server's only connection
+        // makes a server started without -noreset (as xvfb-run starts Xvfb) reset, and Qt's
+        // own connection a moment later would then be refused.
+        static Display* display = nullptr;
         if (!display)
-            return false;
-        XCloseDisplay(display);
-        return true;
+            display = XOpenDisplay(displayName.toLocal8Bit().constData());
+        return display != nullptr;
     };
     system.isSocket = [](const QString& path) {
         struct stat status { };
