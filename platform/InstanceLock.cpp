@@ -30,6 +30,12 @@ bool InstanceLock::held() const
     return m_lock->isLocked();
 }
 
+void InstanceLock::release()
+{
+    if (m_lock->isLocked())
+        m_lock->unlock();
+}
+
 QString InstanceLock::defaultPath()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

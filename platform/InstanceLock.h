@@ -18,6 +18,8 @@ public:
     // Tries to take the lock; false when another living instance holds it.
     bool tryAcquire();
     bool held() const;
+    // Gives the lock back before the process ends, for an end that skips destructors.
+    void release();
 
     // $XDG_RUNTIME_DIR/canvasfall.lock, or the settings folder when there is no runtime folder.
     static QString defaultPath();

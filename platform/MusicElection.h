@@ -16,6 +16,8 @@ public:
     // True when this process plays; asks again after a loss, so a later process can take over
     // from one that has ended.
     bool won();
+    // Lets another process play, for an end that skips destructors.
+    void resign() { m_lock.release(); }
 
     // Next to the instance lock: $XDG_RUNTIME_DIR/canvasfall-music.lock or the settings folder.
     static QString defaultPath();

@@ -116,6 +116,10 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_driver(random)
     , m_player(std::move(player))
     , m_endRun([this] { endRunNow(); })
+    , m_endProcess([] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    })
 {
     setWindowTitle(QStringLiteral("Canvasfall"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -575,10 +579,8 @@ void frmMain::endRunNow()
     // The end comes now, as asked. A picture still being loaded or captured can take seconds,
     // and a process that unwinds must wait for it; this one ends here instead. CloseDown has
     // already stopped the music and given back the cursor and the keyboard.
-    if (m_worker.isBusy()) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    if (m_worker.isBusy())
+        m_endProcess();
     QCoreApplication::exit(0);
 }
 

@@ -66,6 +66,10 @@ public:
     // What happens when the run ends; by default the application's event loop ends, or, while a
     // picture is still being loaded or captured, the process itself, without waiting for that.
     void setRunEnder(std::function<void()> endRun) { m_endRun = std::move(endRun); }
+    // How the process ends when the run ends while a picture is still being loaded or captured:
+    // at once, without unwinding, since unwinding would wait for that work. By default with
+    // status 0; a host run frees what it shares with other processes and ends by its signal.
+    void setProcessEnder(std::function<void()> endProcess) { m_endProcess = std::move(endProcess); }
     bool runEnded() const { return m_closed; }
 
     // Leaves every timer off, so a test drives the run by calling the handlers below, and loads
@@ -184,6 +188,7 @@ private:
     bool m_cursorHidden = false;
     bool m_closed = false;
     std::function<void()> m_endRun;
+    std::function<void()> m_endProcess;
 
     // Declared last, so that it is destroyed first: its destructor waits for a running job, which
     // uses the cycle, the driver and the job results above.

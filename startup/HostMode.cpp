@@ -90,6 +90,13 @@ HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& command
             endingSignal = signalNumber;
             window.CloseDown();
         });
+    window.setProcessEnder([&music, &endingSignal] {
+        music.resign();
+        std::fflush(nullptr);
+        if (endingSignal != 0)
+            TerminationSignal::endProcessBy(endingSignal);
+        std::_Exit(0);
+    });
 
     // A child of the root window is a top-level window: no window manager may frame or move it.
     if (isRootWindow)
