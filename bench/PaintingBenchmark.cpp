@@ -1,6 +1,7 @@
 // How fast the engine captures and paints photograph-like pictures, and how much memory its
 // data takes. Run in a Release build:
 //   canvasfall_bench --benchmark_counters_tabular=true
+// time_per_pixel is the time of one capture or one pass divided by the picture's pixels.
 
 #include "bench/PhotographLikePicture.h"
 #include "painting/PaintDriver.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,15 +19,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Pictures take a while to generate: each size is made once.
-const Picture& pictureOfSize(int width, int height)
+enum class Scene { Ordinary, Detailed };
+
+// Pictures take a while to generate: each is made once.
+const Picture& pictureOf(int width, int height, Scene scene)
 {
-    static std::map<std::pair<int, int>, Picture> pictures;
-    auto found = pictures.find({ width, height });
-    if (found == pictures.end())
-        found = pictures.emplace(std::pair { width, height }, photographLikePicture(width, height))
-                    .first;
+    static std::map<std::tuple<int, int, Scene>, Picture> pictures;
+    const auto key = std::tuple { width, height, scene };
+    auto found = pictures.find(key);
+    if (found == pictures.end()) {
+        const PhotographDetail detail
+            = scene == Scene::Detailed ? DetailedPhotograph : PhotographDetail {};
+        found = pictures.emplace(key, photographLikePicture(width, height, detail)).first;
+    }
     return found->second;
+}
+
+// Time per pixel, so that pictures of every size can be compared at a glance.
+benchmark::Counter timePerPixel(double pixels)
+{
+    return benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Draws into 32-bit pixels in memory, as the window's image does.
@@ -58,7 +72,7 @@ void captureAndShuffle(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const Picture& picture = pictureOfSize(width, height);
+    const Picture& picture = pictureOf(width, height, Scene::Ordinary);
     SeededRandomSource random(1);
     PaintingData data;
     for (auto _ : state) {
@@ -66,18 +80,18 @@ void captureAndShuffle(benchmark::State& state)
         benchmark::DoNotOptimize(problem);
     }
     const double pixels = static_cast<double>(width) * height;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels));
+    state.counters["time_per_pixel"] = timePerPixel(pixels);
     state.counters["bytes_per_pixel"] = static_cast<double>(data.allocatedBytes()) / pixels;
 }
 
 // One "Full Color" pass at Speed 30000 (no wait): the repeated picture is restored, not captured
 // again, and painted to the end through the driver, in the driver's bounded steps.
-void fullColourPass(benchmark::State& state)
+void fullColourPass(benchmark::State& state, Scene scene)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const PaintSettings settings { 0, static_cast<int>(state.range(2)), 0 };
-    const Picture& picture = pictureOfSize(width, height);
+    const Picture& picture = pictureOf(width, height, scene);
     SeededRandomSource random(1);
     PaintDriver driver(random);
     BufferCanvas canvas(width, height);
@@ -96,7 +110,7 @@ void fullColourPass(benchmark::State& state)
         while (driver.advance(std::chrono::nanoseconds::max(), canvas) == PaintStatus::Painting) { }
     }
     const double pixels = static_cast<double>(width) * height;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels));
+    state.counters["time_per_pixel"] = timePerPixel(pixels);
     state.counters["regions"] = static_cast<double>(counter.regions);
     state.counters["waves"] = static_cast<double>(counter.waves);
     state.counters["bytes_per_pixel"]
@@ -107,12 +121,23 @@ BENCHMARK(captureAndShuffle)
     ->ArgNames({ "width", "height" })
     ->Args({ 1920, 1080 })
     ->Args({ 3840, 2160 })
+    ->Args({ 7680, 4320 })
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(fullColourPass)
+// The ordinary photograph at the usual filters, and at Filter 100 at every size up to 8K, where
+// the time per pixel shows whether a pass grows with the picture or faster.
+BENCHMARK_CAPTURE(fullColourPass, photograph, Scene::Ordinary)
     ->ArgNames({ "width", "height", "filter" })
     ->ArgsProduct({ { 1920 }, { 1080 }, { 0, 1, 100 } })
     ->ArgsProduct({ { 3840 }, { 2160 }, { 0, 1, 100 } })
+    ->Args({ 7680, 4320, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(fullColourPass, detailed_photograph, Scene::Detailed)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Args({ 3840, 2160, 100 })
+    ->Args({ 7680, 4320, 100 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
