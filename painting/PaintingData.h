@@ -40,7 +40,8 @@ class RegionPainter;
 
 // The painters' working data for one captured picture: `PixelColor` with its outer ring at
 // `PaintedMark`, the untouched copy `PixelSaved`, the shuffled `PaintOrder` and the wave list.
-// All of it is allocated by the capture, so painting never allocates.
+// All of it is allocated by the capture, so painting never allocates, and kept for the next
+// capture when that picture fits in it.
 //
 // Layout: the two grids are W × H colours in raster order (the unused extra column and row are
 // left out); `PaintOrder` and the wave list hold packed positions. That is 16 bytes a pixel.
@@ -82,7 +83,8 @@ public:
         return { xOf(position), yOf(position) };
     }
 
-    // What the data occupies, for the benchmark's memory figure.
+    // What the data occupies, for the benchmark's memory figure: what is held, which after a
+    // smaller picture is more than that picture needs.
     std::size_t allocatedBytes() const;
 
 private:
@@ -93,6 +95,9 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
             + static_cast<std::size_t>(x);
     }
+    // Makes room for cells pixels of which innerPixels are inner ones, keeping the memory held
+    // when it fits; false when it cannot be had, with everything freed.
+    bool reserve(std::size_t cells, std::size_t innerPixels);
     void shuffle(RandomSource& random);
     void clear();
 
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<Color[]> m_pixelSaved;
     std::unique_ptr<PackedPosition[]> m_paintOrder;
     std::unique_ptr<PackedPosition[]> m_wave;
+    std::size_t m_cellCapacity = 0;
     std::size_t m_waveCapacity = 0;
 };
 

@@ -9,10 +9,9 @@ SeededRandomSource::SeededRandomSource(std::uint32_t seed)
 {
 }
 
-float SeededRandomSource::nextUniform()
+void SeededRandomSource::fillUniform(std::span<float> values)
 {
-    constexpr float Scale = 1.0f / 16777216.0f;
-    return static_cast<float>(m_generator() >> 8) * Scale;
+    m_generator.fill(values, uniformOf);
 }
 
 std::uint32_t SeededRandomSource::seedFromTimeOfDay()
