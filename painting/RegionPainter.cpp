@@ -16,7 +16,10 @@ constexpr std::array<int, 8> NeighbourDy { 0, +1, +1, -1, 0, -1, +1, -1 };
 // below 0 accepts none: clamping keeps every sum well inside an int whatever the setting.
 constexpr int LargestUsefulFilterLevel = 1000;
 
-constexpr std::int32_t SeedLookahead = 8;
+// How many `PaintOrder` entries ahead of the seed being looked at the painter fetches a seed's
+// cell, and the rows around an unpainted one.
+constexpr std::int32_t SeedCellLookahead = 16;
+constexpr std::int32_t SeedRowsLookahead = 8;
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -69,6 +72,9 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     const PackedPosition* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
+    const auto cellOf = [cells, width](PackedPosition position) {
+        return cells + yOf(position) * width + xOf(position);
+    };
 
     if (!m_inRegion) {
         for (;;) {
@@ -80,14 +86,21 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
                 return PainterStop::WorkSpent;
             --work;
             const std::int32_t index = m_nextSeed++;
-            // Seeds lie at random places: fetch the rows of one a few entries ahead while this
-            // one is dealt with, or nearly every seed would wait for memory.
-            if (index + SeedLookahead <= data.m_pixelCount) {
-                const PackedPosition ahead = order[index + SeedLookahead];
-                const Color* const aheadCell = cells + yOf(ahead) * width + xOf(ahead);
-                __builtin_prefetch(aheadCell - width);
-                __builtin_prefetch(aheadCell);
-                __builtin_prefetch(aheadCell + width);
+            // Seeds lie at random places, so nearly every one would wait for memory. The cell of
+            // a seed well ahead is fetched first; once it has arrived, a few seeds later, the
+            // rows around it are fetched too, but only if it is still unpainted and so will
+            // start a region. At the usual filters almost every seed has been painted by an
+            // earlier region, and on large pictures, where every row lies on a page of its own,
+            // fetching rows for all of them cost more than the rest of the pass.
+            if (index + SeedCellLookahead <= data.m_pixelCount)
+                __builtin_prefetch(cellOf(order[index + SeedCellLookahead]));
+            if (index + SeedRowsLookahead <= data.m_pixelCount) {
+                // A ring cell is always painted, so the rows fetched are inside the grid.
+                const Color* const ahead = cellOf(order[index + SeedRowsLookahead]);
+                if (*ahead != PaintedMark) {
+                    __builtin_prefetch(ahead - width);
+                    __builtin_prefetch(ahead + width);
+                }
             }
             const PackedPosition seed = order[index];
             const int x = xOf(seed);
