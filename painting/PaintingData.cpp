@@ -1,5 +1,7 @@
 #include "painting/PaintingData.h"
 
+#include "painting/ColorRules.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,27 +64,13 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
     std::size_t k = 1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, ++k) {
-            m_pixelColor[k - 1] = picture.pixels[k - 1] & 0xFFFFFF;
+            m_color[k - 1] = picture.pixels[k - 1] & 0xFFFFFF;
             m_paintOrder[k] = packPosition(x, y);
         }
     }
 
     shuffle(random);
-
-    // The ring counts as painted, so the painter never expands an edge pixel and every
-    // neighbour it looks at lies inside the grid, without a bounds check.
-    if (pixelCount > 0) {
-        for (int x = 0; x < width; ++x) {
-            m_pixelColor[cellOf(x, 0)] = PaintedMark;
-            m_pixelColor[cellOf(x, height - 1)] = PaintedMark;
-        }
-        for (int y = 0; y < height; ++y) {
-            m_pixelColor[cellOf(0, y)] = PaintedMark;
-            m_pixelColor[cellOf(width - 1, y)] = PaintedMark;
-        }
-    }
-
-    std::copy(m_pixelColor.get(), m_pixelColor.get() + cells, m_pixelSaved.get());
+    restorePixels();
     return std::nullopt;
 }
 
@@ -141,8 +129,8 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
         // never have to fit at the same time.
         clear();
         try {
-            m_pixelColor = std::make_unique_for_overwrite<Color[]>(cells);
-            m_pixelSaved = std::make_unique_for_overwrite<Color[]>(cells);
+            m_color = std::make_unique_for_overwrite<Color[]>(cells);
+            m_brightness = std::make_unique_for_overwrite<std::uint16_t[]>(cells);
             m_paintOrder = std::make_unique_for_overwrite<PackedPosition[]>(cells + 1);
             m_wave = std::make_unique_for_overwrite<PackedPosition[]>(innerPixels);
         } catch (const std::bad_alloc&) {
@@ -157,13 +145,30 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
 
 void PaintingData::restorePixels()
 {
-    std::copy(m_pixelSaved.get(), m_pixelSaved.get() + m_pixelCount, m_pixelColor.get());
+    const Color* const colors = m_color.get();
+    std::uint16_t* const brightness = m_brightness.get();
+    for (std::int32_t cell = 0; cell < m_pixelCount; ++cell)
+        brightness[cell] = static_cast<std::uint16_t>(splitRGB(colors[cell]).sum());
+
+    // The ring counts as painted, so the painter never expands an edge pixel and every
+    // neighbour it looks at lies inside the grid, without a bounds check.
+    if (m_pixelCount > 0) {
+        for (int x = 0; x < m_width; ++x) {
+            brightness[cellOf(x, 0)] = PaintedBrightness;
+            brightness[cellOf(x, m_height - 1)] = PaintedBrightness;
+        }
+        for (int y = 0; y < m_height; ++y) {
+            brightness[cellOf(0, y)] = PaintedBrightness;
+            brightness[cellOf(m_width - 1, y)] = PaintedBrightness;
+        }
+    }
 }
 
 std::size_t PaintingData::allocatedBytes() const
 {
     const std::size_t cells = m_cellCapacity;
-    return 2 * cells * sizeof(Color) + (m_pixelColor ? cells + 1 : 0) * sizeof(PackedPosition)
+    return cells * (sizeof(Color) + sizeof(std::uint16_t))
+        + (m_color ? cells + 1 : 0) * sizeof(PackedPosition)
         + m_waveCapacity * sizeof(PackedPosition);
 }
 
@@ -174,8 +179,8 @@ void PaintingData::clear()
     m_pixelCount = 0;
     m_cellCapacity = 0;
     m_waveCapacity = 0;
-    m_pixelColor.reset();
-    m_pixelSaved.reset();
+    m_color.reset();
+    m_brightness.reset();
     m_paintOrder.reset();
     m_wave.reset();
 }

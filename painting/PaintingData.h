@@ -43,11 +43,15 @@ class RegionPainter;
 // All of it is allocated by the capture, so painting never allocates, and kept for the next
 // capture when that picture fits in it.
 //
-// Layout: the two grids are W × H colours in raster order (the unused extra column and row are
-// left out); `PaintOrder` and the wave list hold packed positions. That is 16 bytes a pixel.
-// `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place and the next wave is
-// appended behind it, which visits the pixels in exactly the same order as copying the wave
-// first and refilling `WaveNext` from its start.
+// Layout: `PixelColor` is held as two grids of W × H cells in raster order (the unused extra
+// column and row are left out): the captured colours, which painting never changes, and each
+// cell's brightness, which painting replaces with PaintedBrightness. The painters test only
+// brightness, so they read two bytes a cell instead of four and never split a colour to test it;
+// and as the colours stay as captured, they are `PixelSaved` as well, and a restore only
+// recomputes the brightness. `PaintOrder` and the wave list hold packed positions: 14 bytes a
+// pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place and
+// the next wave is appended behind it, which visits the pixels in exactly the same order as
+// copying the wave first and refilling `WaveNext` from its start.
 class PaintingData {
 public:
     // The largest side a packed position can hold.
@@ -55,6 +59,11 @@ public:
     // The largest picture the painter takes: 40 megapixels (a 7300 × 5475 photograph), about
     // 640 MB of painting data. Larger pictures are refused rather than risking the memory.
     static constexpr std::int64_t MaxPixels = 40'000'000;
+
+    // The brightness of a cell that is painted, or never to be painted. It lies so far above
+    // every real brightness (0..765) that no filter level accepts it, so the painters' one
+    // test of a neighbour's brightness also tells whether it is painted.
+    static constexpr std::uint16_t PaintedBrightness = 0xFFFF;
 
     // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
     // above MaxSide, more than MaxPixels pixels, or a negative size.
@@ -65,16 +74,26 @@ public:
     // when the picture cannot be held; the data is then left empty.
     std::optional<std::string> capture(const Picture& picture, RandomSource& random);
 
-    // Gives every cell its captured value again, the ring included, so that the next pass grows
-    // the same regions in the same order.
+    // Gives every cell its captured value again, with the ring painted, so that the next pass
+    // grows the same regions in the same order.
     void restorePixels();
 
     int width() const { return m_width; }
     int height() const { return m_height; }
     std::int32_t pixelCount() const { return m_pixelCount; }
 
-    Color pixelColor(int x, int y) const { return m_pixelColor[cellOf(x, y)]; }
-    Color pixelSaved(int x, int y) const { return m_pixelSaved[cellOf(x, y)]; }
+    // `PixelColor`: the captured colour, or `PaintedMark` once the cell is painted.
+    Color pixelColor(int x, int y) const
+    {
+        const std::size_t cell = cellOf(x, y);
+        return m_brightness[cell] == PaintedBrightness ? PaintedMark : m_color[cell];
+    }
+    // `PixelSaved`: the colour as captured, `PaintedMark` on the outer ring.
+    Color pixelSaved(int x, int y) const
+    {
+        const bool ring = x == 0 || y == 0 || x == m_width - 1 || y == m_height - 1;
+        return ring ? PaintedMark : m_color[cellOf(x, y)];
+    }
 
     // Entry k of `PaintOrder`, 1..pixelCount(); entry 0 is (0, 0) and never used.
     PixelPosition paintOrder(std::int32_t k) const
@@ -106,8 +125,8 @@ private:
     std::int32_t m_pixelCount = 0;
     // Left uninitialised by the allocation: the capture writes every cell it will read, so the
     // memory is touched once instead of being zeroed first.
-    std::unique_ptr<Color[]> m_pixelColor;
-    std::unique_ptr<Color[]> m_pixelSaved;
+    std::unique_ptr<Color[]> m_color;
+    std::unique_ptr<std::uint16_t[]> m_brightness;
     std::unique_ptr<PackedPosition[]> m_paintOrder;
     std::unique_ptr<PackedPosition[]> m_wave;
     std::size_t m_cellCapacity = 0;

@@ -1,6 +1,7 @@
 #include "painting/RegionPainter.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace canvasfall {
 
@@ -20,6 +21,20 @@ constexpr int LargestUsefulFilterLevel = 1000;
 // cell, and the rows around an unpainted one.
 constexpr std::int32_t SeedCellLookahead = 16;
 constexpr std::int32_t SeedRowsLookahead = 8;
+
+// Which of the eight neighbours of the cell at around join the region, as bit d for direction
+// d of NeighbourDx and NeighbourDy: those whose brightness b has b - lowestAccepted below
+// acceptedSpan, as unsigned numbers.
+inline unsigned joiningNeighbours(
+    const std::uint16_t* around, std::ptrdiff_t width, int lowestAccepted, unsigned acceptedSpan)
+{
+    const auto joins = [=](std::ptrdiff_t offset, unsigned direction) {
+        const auto distance = static_cast<unsigned>(around[offset] - lowestAccepted);
+        return static_cast<unsigned>(distance < acceptedSpan) << direction;
+    };
+    return joins(+1, 0) | joins(+width, 1) | joins(+width + 1, 2) | joins(-width - 1, 3)
+        | joins(-1, 4) | joins(-width, 5) | joins(+width - 1, 6) | joins(-width + 1, 7);
+}
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -68,13 +83,14 @@ template <PaintModule Module>
 PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, std::int64_t& work)
 {
     PaintingData& data = *m_data;
-    Color* const cells = data.m_pixelColor.get();
+    const Color* const colors = data.m_color.get();
+    std::uint16_t* const brightness = data.m_brightness.get();
     const PackedPosition* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
-    const auto cellOf = [cells, width](PackedPosition position) {
-        return cells + yOf(position) * width + xOf(position);
-    };
+    const auto cellOf
+        = [width](PackedPosition position) { return yOf(position) * width + xOf(position); };
+    const ChannelMasks masks = m_masks;
 
     if (!m_inRegion) {
         for (;;) {
@@ -88,34 +104,34 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             const std::int32_t index = m_nextSeed++;
             // Seeds lie at random places, so nearly every one would wait for memory. The cell of
             // a seed well ahead is fetched first; once it has arrived, a few seeds later, the
-            // rows around it are fetched too, but only if it is still unpainted and so will
-            // start a region. At the usual filters almost every seed has been painted by an
-            // earlier region, and on large pictures, where every row lies on a page of its own,
-            // fetching rows for all of them cost more than the rest of the pass.
+            // rows around it and its colour are fetched too, but only if it is still unpainted
+            // and so will start a region. At the usual filters almost every seed has been
+            // painted by an earlier region, and on large pictures, where every row lies on a
+            // page of its own, fetching rows for all of them cost more than the rest of the pass.
             if (index + SeedCellLookahead <= data.m_pixelCount)
-                __builtin_prefetch(cellOf(order[index + SeedCellLookahead]));
+                __builtin_prefetch(brightness + cellOf(order[index + SeedCellLookahead]));
             if (index + SeedRowsLookahead <= data.m_pixelCount) {
                 // A ring cell is always painted, so the rows fetched are inside the grid.
-                const Color* const ahead = cellOf(order[index + SeedRowsLookahead]);
-                if (*ahead != PaintedMark) {
-                    __builtin_prefetch(ahead - width);
-                    __builtin_prefetch(ahead + width);
+                const std::ptrdiff_t ahead = cellOf(order[index + SeedRowsLookahead]);
+                if (brightness[ahead] != PaintingData::PaintedBrightness) {
+                    __builtin_prefetch(brightness + ahead - width);
+                    __builtin_prefetch(brightness + ahead + width);
+                    __builtin_prefetch(colors + ahead);
                 }
             }
             const PackedPosition seed = order[index];
+            const std::ptrdiff_t cell = cellOf(seed);
+            // A seed that an earlier region took is skipped without a wave.
+            if (brightness[cell] == PaintingData::PaintedBrightness)
+                continue;
             const int x = xOf(seed);
             const int y = yOf(seed);
-            Color& cell = cells[y * width + x];
-            // A seed that an earlier region took is skipped without a wave.
-            if (cell == PaintedMark)
-                continue;
             if (observer != nullptr)
                 observer->seedTaken(index, x, y);
-            const Color color = cell;
-            m_seedSum = splitRGB(color).sum();
-            canvas.drawPixel(x, y, drawnColor<Module>(color, m_masks));
+            m_seedSum = brightness[cell];
+            brightness[cell] = PaintingData::PaintedBrightness;
+            canvas.drawPixel(x, y, drawnColor<Module>(colors[cell], masks));
             --work;
-            cell = PaintedMark;
             // The ring is painted from the start, so a seed is always an inner pixel and the
             // list, sized for the inner pixels, has room for it.
             wave[0] = seed;
@@ -127,9 +143,11 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     }
 
     // The bounds are strict and always around the seed's brightness, never the parent's, so a
-    // region cannot creep along a gradient.
-    const int lowest = m_seedSum - m_filterLevel;
-    const int highest = m_seedSum + m_filterLevel;
+    // region cannot creep along a gradient. lowest < b < highest is tested as one unsigned
+    // comparison, b - (lowest + 1) < highest - lowest - 1, which no brightness passes at Filter
+    // 0, nor PaintedBrightness at any filter.
+    const int lowestAccepted = m_seedSum - m_filterLevel + 1;
+    const auto acceptedSpan = static_cast<unsigned>(std::max(2 * m_filterLevel - 1, 0));
     std::array<std::ptrdiff_t, 8> cellStep {};
     std::array<PackedPosition, 8> positionStep {};
     for (std::size_t direction = 0; direction < 8; ++direction) {
@@ -138,30 +156,37 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             = static_cast<PackedPosition>(NeighbourDx[direction] + NeighbourDy[direction] * 65536);
     }
 
+    std::size_t nextParent = m_nextParent;
     std::size_t listEnd = m_listEnd;
-    while (m_nextParent < m_waveEnd) {
+    const std::size_t waveEnd = m_waveEnd;
+    while (nextParent < waveEnd) {
         if (work <= 0) {
+            m_nextParent = nextParent;
             m_listEnd = listEnd;
             return PainterStop::WorkSpent;
         }
         // Expanding appends behind the wave, never into it, so the wave needs no copy first.
-        const PackedPosition parent = wave[m_nextParent++];
-        const std::ptrdiff_t parentCell = yOf(parent) * width + xOf(parent);
-        for (std::size_t direction = 0; direction < 8; ++direction) {
-            Color& cell = cells[parentCell + cellStep[direction]];
-            const Color color = cell;
-            if (color == PaintedMark)
-                continue;
-            const int sum = splitRGB(color).sum();
-            if (!(lowest < sum && sum < highest))
-                continue;
-            cell = PaintedMark;
+        const PackedPosition parent = wave[nextParent++];
+        const std::ptrdiff_t parentCell = cellOf(parent);
+        // All eight neighbours are tested first, and only then are the ones that join painted,
+        // in the order of their directions. Each neighbour is a cell of its own, so painting
+        // one cannot change the test of another; but testing them apart from the drawing keeps
+        // the test in registers, without a branch, where a branch on each neighbour was taken
+        // at random and the canvas's call between the tests spilled everything to memory.
+        unsigned joining
+            = joiningNeighbours(brightness + parentCell, width, lowestAccepted, acceptedSpan);
+        while (joining != 0) {
+            const auto direction = static_cast<std::size_t>(std::countr_zero(joining));
+            joining &= joining - 1;
+            const std::ptrdiff_t cell = parentCell + cellStep[direction];
+            brightness[cell] = PaintingData::PaintedBrightness;
             const PackedPosition position = parent + positionStep[direction];
-            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(color, m_masks));
+            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
             --work;
             wave[listEnd++] = position;
         }
     }
+    m_nextParent = nextParent;
     m_listEnd = listEnd;
 
     // The wave is done; the pixels it added are the next wave. A wave that added none ends the
