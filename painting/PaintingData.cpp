@@ -70,6 +70,7 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
     }
 
     shuffle(random);
+    std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, packPosition(0, 0));
     restorePixels();
     return std::nullopt;
 }
@@ -129,10 +130,11 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
         // never have to fit at the same time.
         clear();
         try {
-            m_color = std::make_unique_for_overwrite<Color[]>(cells);
-            m_brightness = std::make_unique_for_overwrite<std::uint16_t[]>(cells);
-            m_paintOrder = std::make_unique_for_overwrite<PackedPosition[]>(cells + 1);
-            m_wave = std::make_unique_for_overwrite<PackedPosition[]>(innerPixels);
+            m_color = LargeArray<Color>(cells);
+            m_brightness = LargeArray<std::uint16_t>(cells);
+            m_paintedBits = LargeArray<std::uint64_t>(paintedWordsOf(cells));
+            m_paintOrder = LargeArray<PackedPosition>(cells + 1 + PaintOrderPadding);
+            m_wave = LargeArray<PackedPosition>(innerPixels);
         } catch (const std::bad_alloc&) {
             clear();
             return false;
@@ -149,26 +151,30 @@ void PaintingData::restorePixels()
     std::uint16_t* const brightness = m_brightness.get();
     for (std::int32_t cell = 0; cell < m_pixelCount; ++cell)
         brightness[cell] = static_cast<std::uint16_t>(splitRGB(colors[cell]).sum());
+    std::fill_n(m_paintedBits.get(), paintedWordsOf(static_cast<std::size_t>(m_pixelCount)), 0);
 
     // The ring counts as painted, so the painter never expands an edge pixel and every
     // neighbour it looks at lies inside the grid, without a bounds check.
     if (m_pixelCount > 0) {
         for (int x = 0; x < m_width; ++x) {
-            brightness[cellOf(x, 0)] = PaintedBrightness;
-            brightness[cellOf(x, m_height - 1)] = PaintedBrightness;
+            markPainted(cellOf(x, 0));
+            markPainted(cellOf(x, m_height - 1));
         }
         for (int y = 0; y < m_height; ++y) {
-            brightness[cellOf(0, y)] = PaintedBrightness;
-            brightness[cellOf(m_width - 1, y)] = PaintedBrightness;
+            markPainted(cellOf(0, y));
+            markPainted(cellOf(m_width - 1, y));
         }
     }
 }
 
 std::size_t PaintingData::allocatedBytes() const
 {
+    if (!m_color)
+        return 0;
     const std::size_t cells = m_cellCapacity;
     return cells * (sizeof(Color) + sizeof(std::uint16_t))
-        + (m_color ? cells + 1 : 0) * sizeof(PackedPosition)
+        + paintedWordsOf(cells) * sizeof(std::uint64_t)
+        + (cells + 1 + PaintOrderPadding) * sizeof(PackedPosition)
         + m_waveCapacity * sizeof(PackedPosition);
 }
 
@@ -181,6 +187,7 @@ void PaintingData::clear()
     m_waveCapacity = 0;
     m_color.reset();
     m_brightness.reset();
+    m_paintedBits.reset();
     m_paintOrder.reset();
     m_wave.reset();
 }

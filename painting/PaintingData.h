@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/Color.h"
+#include "painting/LargeArray.h"
 #include "painting/Picture.h"
 #include "painting/RandomSource.h"
 
@@ -43,14 +44,16 @@ class RegionPainter;
 // All of it is allocated by the capture, so painting never allocates, and kept for the next
 // capture when that picture fits in it.
 //
-// Layout: `PixelColor` is held as two grids of W × H cells in raster order (the unused extra
-// column and row are left out): the captured colours, which painting never changes, and each
-// cell's brightness, which painting replaces with PaintedBrightness. The painters test only
-// brightness, so they read two bytes a cell instead of four and never split a colour to test it;
-// and as the colours stay as captured, they are `PixelSaved` as well, and a restore only
-// recomputes the brightness. `PaintOrder` and the wave list hold packed positions: 14 bytes a
-// pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place and
-// the next wave is appended behind it, which visits the pixels in exactly the same order as
+// Layout: `PixelColor` is held as three grids of W × H cells in raster order (the unused extra
+// column and row are left out): the captured colours, which painting never changes; each
+// cell's brightness, which painting replaces with PaintedBrightness; and one bit a cell that
+// painting sets. The painters test a neighbour by its brightness alone, two bytes instead of
+// four and no colour to split, and a seed by its bit: the seeds are read all over the picture,
+// and a grid of bits is small enough to stay in the processor's caches even at 8K. As the
+// colours stay as captured, they are `PixelSaved` as well, and a restore only recomputes the
+// brightness and clears the bits. `PaintOrder` and the wave list hold packed positions: about
+// 14 bytes a pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place
+// and the next wave is appended behind it, which visits the pixels in exactly the same order as
 // copying the wave first and refilling `WaveNext` from its start.
 class PaintingData {
 public:
@@ -64,6 +67,10 @@ public:
     // every real brightness (0..765) that no filter level accepts it, so the painters' one
     // test of a neighbour's brightness also tells whether it is painted.
     static constexpr std::uint16_t PaintedBrightness = 0xFFFF;
+
+    // `PaintOrder` is followed by this many entries of (0, 0), a ring cell and so always
+    // painted, so that the painter can look that far ahead of any entry without a bounds check.
+    static constexpr std::int32_t PaintOrderPadding = 64;
 
     // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
     // above MaxSide, more than MaxPixels pixels, or a negative size.
@@ -86,7 +93,7 @@ public:
     Color pixelColor(int x, int y) const
     {
         const std::size_t cell = cellOf(x, y);
-        return m_brightness[cell] == PaintedBrightness ? PaintedMark : m_color[cell];
+        return isPainted(cell) ? PaintedMark : m_color[cell];
     }
     // `PixelSaved`: the colour as captured, `PaintedMark` on the outer ring.
     Color pixelSaved(int x, int y) const
@@ -120,15 +127,24 @@ private:
     void shuffle(RandomSource& random);
     void clear();
 
+    static constexpr std::size_t paintedWordsOf(std::size_t cells) { return cells / 64 + 1; }
+    bool isPainted(std::size_t cell) const { return (m_paintedBits[cell / 64] >> (cell % 64)) & 1; }
+    void markPainted(std::size_t cell)
+    {
+        m_brightness[cell] = PaintedBrightness;
+        m_paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+    }
+
     int m_width = 0;
     int m_height = 0;
     std::int32_t m_pixelCount = 0;
     // Left uninitialised by the allocation: the capture writes every cell it will read, so the
     // memory is touched once instead of being zeroed first.
-    std::unique_ptr<Color[]> m_color;
-    std::unique_ptr<std::uint16_t[]> m_brightness;
-    std::unique_ptr<PackedPosition[]> m_paintOrder;
-    std::unique_ptr<PackedPosition[]> m_wave;
+    LargeArray<Color> m_color;
+    LargeArray<std::uint16_t> m_brightness;
+    LargeArray<std::uint64_t> m_paintedBits;
+    LargeArray<PackedPosition> m_paintOrder;
+    LargeArray<PackedPosition> m_wave;
     std::size_t m_cellCapacity = 0;
     std::size_t m_waveCapacity = 0;
 };

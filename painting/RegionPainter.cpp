@@ -18,9 +18,11 @@ constexpr std::array<int, 8> NeighbourDy { 0, +1, +1, -1, 0, -1, +1, -1 };
 constexpr int LargestUsefulFilterLevel = 1000;
 
 // How many `PaintOrder` entries ahead of the seed being looked at the painter fetches a seed's
-// cell, and the rows around an unpainted one.
-constexpr std::int32_t SeedCellLookahead = 16;
-constexpr std::int32_t SeedRowsLookahead = 8;
+// painted bit, and the cells around an unpainted one. Memory here answers a random read of a
+// large picture in 200 to 400 ns, several dozen seeds' time.
+constexpr std::int32_t SeedBitLookahead = 48;
+constexpr std::int32_t SeedCellsLookahead = 16;
+static_assert(SeedBitLookahead <= PaintingData::PaintOrderPadding);
 
 // Which of the eight neighbours of the cell at around join the region, as bit d for direction
 // d of NeighbourDx and NeighbourDy: those whose brightness b has b - lowestAccepted below
@@ -85,61 +87,77 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     PaintingData& data = *m_data;
     const Color* const colors = data.m_color.get();
     std::uint16_t* const brightness = data.m_brightness.get();
+    std::uint64_t* const paintedBits = data.m_paintedBits.get();
     const PackedPosition* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
     const auto cellOf
         = [width](PackedPosition position) { return yOf(position) * width + xOf(position); };
+    const auto paintedWord = [paintedBits](std::ptrdiff_t cell) { return paintedBits + cell / 64; };
+    const auto isPainted = [paintedBits](std::ptrdiff_t cell) {
+        return (paintedBits[cell / 64] >> (cell % 64)) & 1;
+    };
+    const auto markPainted = [brightness, paintedBits](std::ptrdiff_t cell) {
+        brightness[cell] = PaintingData::PaintedBrightness;
+        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+    };
     const ChannelMasks masks = m_masks;
+    // Kept in a register while painting, and handed back whenever the painter stops.
+    std::int64_t left = work;
 
     if (!m_inRegion) {
-        for (;;) {
-            if (m_nextSeed > data.m_pixelCount) {
+        // Seeds lie at random places, so nearly every one would wait for memory. The painted bit
+        // of a seed well ahead is fetched first; once it has arrived, a few seeds later, the
+        // brightness around it and its colour are fetched too, but only if it is still
+        // unpainted and so will start a region. At the usual filters almost every seed has been
+        // painted by an earlier region, and fetching more for all of them cost more than the
+        // rest of the pass on large pictures. The padding after `PaintOrder` lets the look
+        // ahead run to the end without a bounds check.
+        const std::int32_t lastSeed = data.m_pixelCount;
+        std::int32_t index = m_nextSeed;
+        for (;; ++index) {
+            if (index > lastSeed) {
+                m_nextSeed = index;
                 m_data = nullptr;
+                work = left;
                 return PainterStop::PassEnded;
             }
-            if (work <= 0)
+            if (left <= 0) {
+                m_nextSeed = index;
+                work = left;
                 return PainterStop::WorkSpent;
-            --work;
-            const std::int32_t index = m_nextSeed++;
-            // Seeds lie at random places, so nearly every one would wait for memory. The cell of
-            // a seed well ahead is fetched first; once it has arrived, a few seeds later, the
-            // rows around it and its colour are fetched too, but only if it is still unpainted
-            // and so will start a region. At the usual filters almost every seed has been
-            // painted by an earlier region, and on large pictures, where every row lies on a
-            // page of its own, fetching rows for all of them cost more than the rest of the pass.
-            if (index + SeedCellLookahead <= data.m_pixelCount)
-                __builtin_prefetch(brightness + cellOf(order[index + SeedCellLookahead]));
-            if (index + SeedRowsLookahead <= data.m_pixelCount) {
-                // A ring cell is always painted, so the rows fetched are inside the grid.
-                const std::ptrdiff_t ahead = cellOf(order[index + SeedRowsLookahead]);
-                if (brightness[ahead] != PaintingData::PaintedBrightness) {
-                    __builtin_prefetch(brightness + ahead - width);
-                    __builtin_prefetch(brightness + ahead + width);
-                    __builtin_prefetch(colors + ahead);
-                }
             }
-            const PackedPosition seed = order[index];
-            const std::ptrdiff_t cell = cellOf(seed);
+            --left;
+            __builtin_prefetch(paintedWord(cellOf(order[index + SeedBitLookahead])));
+            const std::ptrdiff_t ahead = cellOf(order[index + SeedCellsLookahead]);
+            if (!isPainted(ahead)) {
+                // An unpainted cell is an inner one, so the rows fetched are inside the grid.
+                __builtin_prefetch(brightness + ahead - width);
+                __builtin_prefetch(brightness + ahead);
+                __builtin_prefetch(brightness + ahead + width);
+                __builtin_prefetch(colors + ahead);
+            }
             // A seed that an earlier region took is skipped without a wave.
-            if (brightness[cell] == PaintingData::PaintedBrightness)
-                continue;
-            const int x = xOf(seed);
-            const int y = yOf(seed);
-            if (observer != nullptr)
-                observer->seedTaken(index, x, y);
-            m_seedSum = brightness[cell];
-            brightness[cell] = PaintingData::PaintedBrightness;
-            canvas.drawPixel(x, y, drawnColor<Module>(colors[cell], masks));
-            --work;
-            // The ring is painted from the start, so a seed is always an inner pixel and the
-            // list, sized for the inner pixels, has room for it.
-            wave[0] = seed;
-            m_waveBegin = m_nextParent = 0;
-            m_waveEnd = m_listEnd = 1;
-            m_inRegion = true;
-            break;
+            if (!isPainted(cellOf(order[index])))
+                break;
         }
+        m_nextSeed = index + 1;
+        const PackedPosition seed = order[index];
+        const std::ptrdiff_t cell = cellOf(seed);
+        const int x = xOf(seed);
+        const int y = yOf(seed);
+        if (observer != nullptr)
+            observer->seedTaken(index, x, y);
+        m_seedSum = brightness[cell];
+        markPainted(cell);
+        canvas.drawPixel(x, y, drawnColor<Module>(colors[cell], masks));
+        --left;
+        // The ring is painted from the start, so a seed is always an inner pixel and the list,
+        // sized for the inner pixels, has room for it.
+        wave[0] = seed;
+        m_waveBegin = m_nextParent = 0;
+        m_waveEnd = m_listEnd = 1;
+        m_inRegion = true;
     }
 
     // The bounds are strict and always around the seed's brightness, never the parent's, so a
@@ -160,9 +178,10 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     std::size_t listEnd = m_listEnd;
     const std::size_t waveEnd = m_waveEnd;
     while (nextParent < waveEnd) {
-        if (work <= 0) {
+        if (left <= 0) {
             m_nextParent = nextParent;
             m_listEnd = listEnd;
+            work = left;
             return PainterStop::WorkSpent;
         }
         // Expanding appends behind the wave, never into it, so the wave needs no copy first.
@@ -179,10 +198,10 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             const auto direction = static_cast<std::size_t>(std::countr_zero(joining));
             joining &= joining - 1;
             const std::ptrdiff_t cell = parentCell + cellStep[direction];
-            brightness[cell] = PaintingData::PaintedBrightness;
+            markPainted(cell);
             const PackedPosition position = parent + positionStep[direction];
             canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
-            --work;
+            --left;
             wave[listEnd++] = position;
         }
     }
@@ -195,6 +214,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     m_waveEnd = m_listEnd;
     m_nextParent = m_waveBegin;
     m_inRegion = m_waveBegin != m_waveEnd;
+    work = left;
     if (observer != nullptr)
         observer->waveEnded();
     return PainterStop::WaveEnded;
