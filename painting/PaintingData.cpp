@@ -131,7 +131,7 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
         clear();
         try {
             m_color = LargeArray<Color>(cells);
-            m_brightness = LargeArray<std::uint16_t>(cells);
+            m_brightness = LargeArray<std::uint16_t>(cells + BrightnessPadding);
             m_paintedBits = LargeArray<std::uint64_t>(paintedWordsOf(cells));
             m_paintOrder = LargeArray<PackedPosition>(cells + 1 + PaintOrderPadding);
             m_wave = LargeArray<PackedPosition>(innerPixels);
@@ -151,6 +151,7 @@ void PaintingData::restorePixels()
     std::uint16_t* const brightness = m_brightness.get();
     for (std::int32_t cell = 0; cell < m_pixelCount; ++cell)
         brightness[cell] = static_cast<std::uint16_t>(splitRGB(colors[cell]).sum());
+    std::fill_n(brightness + m_pixelCount, BrightnessPadding, PaintedBrightness);
     std::fill_n(m_paintedBits.get(), paintedWordsOf(static_cast<std::size_t>(m_pixelCount)), 0);
 
     // The ring counts as painted, so the painter never expands an edge pixel and every
@@ -172,7 +173,7 @@ std::size_t PaintingData::allocatedBytes() const
     if (!m_color)
         return 0;
     const std::size_t cells = m_cellCapacity;
-    return cells * (sizeof(Color) + sizeof(std::uint16_t))
+    return cells * sizeof(Color) + (cells + BrightnessPadding) * sizeof(std::uint16_t)
         + paintedWordsOf(cells) * sizeof(std::uint64_t)
         + (cells + 1 + PaintOrderPadding) * sizeof(PackedPosition)
         + m_waveCapacity * sizeof(PackedPosition);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace canvasfall {
 
 namespace {
@@ -25,18 +29,38 @@ constexpr std::int32_t SeedCellsLookahead = 16;
 static_assert(SeedBitLookahead <= PaintingData::PaintOrderPadding);
 
 // Which of the eight neighbours of the cell at around join the region, as bit d for direction
-// d of NeighbourDx and NeighbourDy: those whose brightness b has b - lowestAccepted below
-// acceptedSpan, as unsigned numbers.
+// d of NeighbourDx and NeighbourDy: those whose brightness b has lowest < b < highest.
+#if defined(__SSE2__)
+// The eight brightnesses are gathered into one vector in the order of the directions and tested
+// at once. They are read one cell at a time: a neighbour has often just been painted by the
+// parent before, and a wider read over a cell still being written waits until the write is done.
 inline unsigned joiningNeighbours(
-    const std::uint16_t* around, std::ptrdiff_t width, int lowestAccepted, unsigned acceptedSpan)
+    const std::uint16_t* around, std::ptrdiff_t width, __m128i lowest, __m128i highest)
+{
+    __m128i values = _mm_cvtsi32_si128(around[+1]);
+    values = _mm_insert_epi16(values, around[+width], 1);
+    values = _mm_insert_epi16(values, around[+width + 1], 2);
+    values = _mm_insert_epi16(values, around[-width - 1], 3);
+    values = _mm_insert_epi16(values, around[-1], 4);
+    values = _mm_insert_epi16(values, around[-width], 5);
+    values = _mm_insert_epi16(values, around[+width - 1], 6);
+    values = _mm_insert_epi16(values, around[-width + 1], 7);
+    const __m128i inside
+        = _mm_and_si128(_mm_cmpgt_epi16(values, lowest), _mm_cmpgt_epi16(highest, values));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(inside, _mm_setzero_si128())));
+}
+#else
+inline unsigned joiningNeighbours(
+    const std::uint16_t* around, std::ptrdiff_t width, int lowest, int highest)
 {
     const auto joins = [=](std::ptrdiff_t offset, unsigned direction) {
-        const auto distance = static_cast<unsigned>(around[offset] - lowestAccepted);
-        return static_cast<unsigned>(distance < acceptedSpan) << direction;
+        const int brightness = around[offset];
+        return static_cast<unsigned>(lowest < brightness && brightness < highest) << direction;
     };
     return joins(+1, 0) | joins(+width, 1) | joins(+width + 1, 2) | joins(-width - 1, 3)
         | joins(-1, 4) | joins(-width, 5) | joins(+width - 1, 6) | joins(-width + 1, 7);
 }
+#endif
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -93,11 +117,10 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     const std::ptrdiff_t width = data.m_width;
     const auto cellOf
         = [width](PackedPosition position) { return yOf(position) * width + xOf(position); };
-    const auto paintedWord = [paintedBits](std::ptrdiff_t cell) { return paintedBits + cell / 64; };
-    const auto isPainted = [paintedBits](std::ptrdiff_t cell) {
-        return (paintedBits[cell / 64] >> (cell % 64)) & 1;
-    };
-    const auto markPainted = [brightness, paintedBits](std::ptrdiff_t cell) {
+    const auto paintedWord = [paintedBits](std::size_t cell) { return paintedBits + cell / 64; };
+    const auto isPainted
+        = [paintedBits](std::size_t cell) { return (paintedBits[cell / 64] >> (cell % 64)) & 1; };
+    const auto markPainted = [brightness, paintedBits](std::size_t cell) {
         brightness[cell] = PaintingData::PaintedBrightness;
         paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
     };
@@ -161,11 +184,14 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     }
 
     // The bounds are strict and always around the seed's brightness, never the parent's, so a
-    // region cannot creep along a gradient. lowest < b < highest is tested as one unsigned
-    // comparison, b - (lowest + 1) < highest - lowest - 1, which no brightness passes at Filter
-    // 0, nor PaintedBrightness at any filter.
-    const int lowestAccepted = m_seedSum - m_filterLevel + 1;
-    const auto acceptedSpan = static_cast<unsigned>(std::max(2 * m_filterLevel - 1, 0));
+    // region cannot creep along a gradient. PaintedBrightness lies above every bound.
+#if defined(__SSE2__)
+    const __m128i lowest = _mm_set1_epi16(static_cast<short>(m_seedSum - m_filterLevel));
+    const __m128i highest = _mm_set1_epi16(static_cast<short>(m_seedSum + m_filterLevel));
+#else
+    const int lowest = m_seedSum - m_filterLevel;
+    const int highest = m_seedSum + m_filterLevel;
+#endif
     std::array<std::ptrdiff_t, 8> cellStep {};
     std::array<PackedPosition, 8> positionStep {};
     for (std::size_t direction = 0; direction < 8; ++direction) {
@@ -192,8 +218,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         // one cannot change the test of another; but testing them apart from the drawing keeps
         // the test in registers, without a branch, where a branch on each neighbour was taken
         // at random and the canvas's call between the tests spilled everything to memory.
-        unsigned joining
-            = joiningNeighbours(brightness + parentCell, width, lowestAccepted, acceptedSpan);
+        unsigned joining = joiningNeighbours(brightness + parentCell, width, lowest, highest);
         while (joining != 0) {
             const auto direction = static_cast<std::size_t>(std::countr_zero(joining));
             joining &= joining - 1;
