@@ -137,20 +137,12 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         // rest of the pass on large pictures. The padding after `PaintOrder` lets the look
         // ahead run to the end without a bounds check.
         const std::int32_t lastSeed = data.m_pixelCount;
-        std::int32_t index = m_nextSeed;
-        for (;; ++index) {
-            if (index > lastSeed) {
-                m_nextSeed = index;
-                m_data = nullptr;
-                work = left;
-                return PainterStop::PassEnded;
-            }
-            if (left <= 0) {
-                m_nextSeed = index;
-                work = left;
-                return PainterStop::WorkSpent;
-            }
-            --left;
+        const std::int32_t firstSeed = m_nextSeed;
+        // Each seed looked at costs a unit of work, so this call looks at most at these.
+        const auto lastLookedAt = static_cast<std::int32_t>(
+            std::min<std::int64_t>(lastSeed, firstSeed - 1 + std::max<std::int64_t>(left, 0)));
+        std::int32_t index = firstSeed;
+        for (; index <= lastLookedAt; ++index) {
             __builtin_prefetch(paintedWord(cellOf(order[index + SeedBitLookahead])));
             const std::ptrdiff_t ahead = cellOf(order[index + SeedCellsLookahead]);
             if (!isPainted(ahead)) {
@@ -164,6 +156,17 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             if (!isPainted(cellOf(order[index])))
                 break;
         }
+        left -= index - firstSeed;
+        if (index > lastLookedAt) {
+            m_nextSeed = index;
+            work = left;
+            if (index > lastSeed) {
+                m_data = nullptr;
+                return PainterStop::PassEnded;
+            }
+            return PainterStop::WorkSpent;
+        }
+        --left;
         m_nextSeed = index + 1;
         const PackedPosition seed = order[index];
         const std::ptrdiff_t cell = cellOf(seed);
