@@ -149,8 +149,18 @@ void PaintingData::restorePixels()
 {
     const Color* const colors = m_color.get();
     std::uint16_t* const brightness = m_brightness.get();
-    for (std::int32_t cell = 0; cell < m_pixelCount; ++cell)
-        brightness[cell] = static_cast<std::uint16_t>(splitRGB(colors[cell]).sum());
+    const auto brightnessOf
+        = [](Color color) { return static_cast<std::uint16_t>(splitRGB(color).sum()); };
+    // In blocks of a fixed length, which the compiler turns into vector code even where it is
+    // told to keep the code small; every pass begins with this.
+    constexpr std::int32_t Block = 16;
+    std::int32_t cell = 0;
+    for (; cell + Block <= m_pixelCount; cell += Block) {
+        for (std::int32_t i = 0; i < Block; ++i)
+            brightness[cell + i] = brightnessOf(colors[cell + i]);
+    }
+    for (; cell < m_pixelCount; ++cell)
+        brightness[cell] = brightnessOf(colors[cell]);
     std::fill_n(brightness + m_pixelCount, BrightnessPadding, PaintedBrightness);
     std::fill_n(m_paintedBits.get(), paintedWordsOf(static_cast<std::size_t>(m_pixelCount)), 0);
 
