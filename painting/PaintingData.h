@@ -131,12 +131,23 @@ private:
     void shuffle(RandomSource& random);
     void clear();
 
+    // The painted bit of a cell is bit cell % 64 of word cell / 64. The painter works on the
+    // grids through pointers of its own, so these take them.
     static constexpr std::size_t paintedWordsOf(std::size_t cells) { return cells / 64 + 1; }
-    bool isPainted(std::size_t cell) const { return (m_paintedBits[cell / 64] >> (cell % 64)) & 1; }
+    static bool isPaintedIn(const std::uint64_t* paintedBits, std::size_t cell)
+    {
+        return (paintedBits[cell / 64] >> (cell % 64)) & 1;
+    }
+    static void markPaintedIn(
+        std::uint16_t* brightness, std::uint64_t* paintedBits, std::size_t cell)
+    {
+        brightness[cell] = PaintedBrightness;
+        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+    }
+    bool isPainted(std::size_t cell) const { return isPaintedIn(m_paintedBits.get(), cell); }
     void markPainted(std::size_t cell)
     {
-        m_brightness[cell] = PaintedBrightness;
-        m_paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+        markPaintedIn(m_brightness.get(), m_paintedBits.get(), cell);
     }
 
     int m_width = 0;

@@ -22,8 +22,8 @@ constexpr std::array<int, 8> NeighbourDy { 0, +1, +1, -1, 0, -1, +1, -1 };
 constexpr int LargestUsefulFilterLevel = 1000;
 
 // How many `PaintOrder` entries ahead of the seed being looked at the painter fetches a seed's
-// painted bit, and the cells around an unpainted one. Memory here answers a random read of a
-// large picture in 200 to 400 ns, several dozen seeds' time.
+// painted bit, and the cells around an unpainted one. On the machines we measured, memory took
+// 70 to 400 ns to answer a random read of a large picture: several dozen seeds' time.
 constexpr std::int32_t SeedBitLookahead = 48;
 constexpr std::int32_t SeedCellsLookahead = 16;
 static_assert(SeedBitLookahead <= PaintingData::PaintOrderPadding);
@@ -119,10 +119,9 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         = [width](PackedPosition position) { return yOf(position) * width + xOf(position); };
     const auto paintedWord = [paintedBits](std::size_t cell) { return paintedBits + cell / 64; };
     const auto isPainted
-        = [paintedBits](std::size_t cell) { return (paintedBits[cell / 64] >> (cell % 64)) & 1; };
+        = [paintedBits](std::size_t cell) { return PaintingData::isPaintedIn(paintedBits, cell); };
     const auto markPainted = [brightness, paintedBits](std::size_t cell) {
-        brightness[cell] = PaintingData::PaintedBrightness;
-        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+        PaintingData::markPaintedIn(brightness, paintedBits, cell);
     };
     const ChannelMasks masks = m_masks;
     // Kept in a register while painting, and handed back whenever the painter stops.
@@ -187,7 +186,8 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     }
 
     // The bounds are strict and always around the seed's brightness, never the parent's, so a
-    // region cannot creep along a gradient. PaintedBrightness lies above every bound.
+    // region cannot creep along a gradient. With the filter level clamped, both bounds fit in
+    // 16 signed bits, and PaintedBrightness lies above every upper bound.
 #if defined(__SSE2__)
     const __m128i lowest = _mm_set1_epi16(static_cast<short>(m_seedSum - m_filterLevel));
     const __m128i highest = _mm_set1_epi16(static_cast<short>(m_seedSum + m_filterLevel));
