@@ -60,7 +60,7 @@ public:
     // The largest side a packed position can hold.
     static constexpr int MaxSide = 32767;
     // The largest picture the painter takes: 40 megapixels (a 7300 × 5475 photograph), about
-    // 640 MB of painting data. Larger pictures are refused rather than risking the memory.
+    // 570 MB of painting data. Larger pictures are refused rather than risking the memory.
     static constexpr std::int64_t MaxPixels = 40'000'000;
 
     // The brightness of a cell that is painted, or never to be painted. It lies so far above
