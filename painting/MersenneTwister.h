@@ -1,21 +1,20 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace canvasfall {
 
 // The 32-bit Mersenne Twister, MT19937: from the same seed, the same numbers as std::mt19937,
 // so a seed shuffles the same paint order as it always has. It exists for speed: the standard
 // one keeps its state in 64-bit words here and renews it a word at a time out of line, which
-// cost a third of a capture; this one renews its state and tempers a whole block of numbers in
-// plain loops over 32-bit words that the compiler inlines and vectorises.
+// cost a third of a capture; this one hands out its numbers a whole state at a time, renewed
+// and tempered in loops of fixed length over 32-bit words that the compiler vectorises.
 class MersenneTwister {
 public:
     static constexpr std::size_t StateSize = 624;
+    using Block = std::array<std::uint32_t, StateSize>;
 
     explicit MersenneTwister(std::uint32_t seed)
     {
@@ -26,29 +25,16 @@ public:
         }
     }
 
-    std::uint32_t operator()()
+    // The next StateSize numbers, in order.
+    void nextBlock(Block& numbers)
     {
-        if (m_next == StateSize)
-            renew();
-        return temper(m_state[m_next++]);
+        renew();
+        for (std::size_t i = 0; i < StateSize; ++i)
+            numbers[i] = temper(m_state[i]);
     }
 
-    // Fills values with the next numbers in order, each passed through convert.
-    template <typename Value, typename Convert> void fill(std::span<Value> values, Convert convert)
-    {
-        std::size_t done = 0;
-        while (done < values.size()) {
-            if (m_next == StateSize)
-                renew();
-            const std::size_t block = std::min(values.size() - done, StateSize - m_next);
-            const std::uint32_t* const words = m_state.data() + m_next;
-            Value* const out = values.data() + done;
-            for (std::size_t i = 0; i < block; ++i)
-                out[i] = convert(temper(words[i]));
-            m_next += block;
-            done += block;
-        }
-    }
+private:
+    static constexpr std::size_t Shift = 397;
 
     static constexpr std::uint32_t temper(std::uint32_t word)
     {
@@ -59,9 +45,6 @@ public:
         return word;
     }
 
-private:
-    static constexpr std::size_t Shift = 397;
-
     static constexpr std::uint32_t twisted(std::uint32_t word, std::uint32_t next)
     {
         const std::uint32_t joined = (word & 0x80000000U) | (next & 0x7FFFFFFFU);
@@ -69,19 +52,20 @@ private:
     }
 
     // Each loop reads the words it writes only 227 words behind the one it writes, if at all,
-    // so each one vectorises.
+    // so each one vectorises; their lengths are multiples of four for the same reason.
     void renew()
     {
-        for (std::size_t i = 0; i < StateSize - Shift; ++i)
+        constexpr std::size_t FirstPart = 224; // of the StateSize - Shift = 227 words
+        for (std::size_t i = 0; i < FirstPart; ++i)
+            m_state[i] = m_state[i + Shift] ^ twisted(m_state[i], m_state[i + 1]);
+        for (std::size_t i = FirstPart; i < StateSize - Shift; ++i)
             m_state[i] = m_state[i + Shift] ^ twisted(m_state[i], m_state[i + 1]);
         for (std::size_t i = StateSize - Shift; i < StateSize - 1; ++i)
             m_state[i] = m_state[i + Shift - StateSize] ^ twisted(m_state[i], m_state[i + 1]);
         m_state[StateSize - 1] = m_state[Shift - 1] ^ twisted(m_state[StateSize - 1], m_state[0]);
-        m_next = 0;
     }
 
     std::array<std::uint32_t, StateSize> m_state;
-    std::size_t m_next = StateSize;
 };
 
 } // namespace canvasfall

@@ -3,6 +3,8 @@
 #include "painting/MersenneTwister.h"
 #include "painting/RandomSource.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace canvasfall {
@@ -15,7 +17,12 @@ public:
 
     // The 24 high bits of a draw, scaled by 2^-24: every result is an exact float below 1, so
     // rounding can never turn one into 1.0.
-    float nextUniform() override { return uniformOf(m_generator()); }
+    float nextUniform() override
+    {
+        if (m_used == m_numbers.size())
+            refill();
+        return m_numbers[m_used++];
+    }
 
     void fillUniform(std::span<float> values) override;
 
@@ -30,7 +37,12 @@ private:
         return static_cast<float>(bits >> 8) * Scale;
     }
 
+    // Numbers are made a generator's state at a time and handed out in order from here.
+    void refill();
+
     MersenneTwister m_generator;
+    std::array<float, MersenneTwister::StateSize> m_numbers {};
+    std::size_t m_used = MersenneTwister::StateSize;
 };
 
 } // namespace canvasfall
