@@ -131,7 +131,7 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
         clear();
         try {
             m_color = LargeArray<Color>(cells);
-            m_brightness = LargeArray<std::uint16_t>(cells + BrightnessPadding);
+            m_brightness = LargeArray<std::uint16_t>(cells);
             m_paintedBits = LargeArray<std::uint64_t>(paintedWordsOf(cells));
             m_paintOrder = LargeArray<PackedPosition>(cells + 1 + PaintOrderPadding);
             m_wave = LargeArray<PackedPosition>(innerPixels);
@@ -151,8 +151,8 @@ void PaintingData::restorePixels()
     std::uint16_t* const brightness = m_brightness.get();
     const auto brightnessOf
         = [](Color color) { return static_cast<std::uint16_t>(splitRGB(color).sum()); };
-    // In blocks of a fixed length, which the compiler turns into vector code even where it is
-    // told to keep the code small; every pass begins with this.
+    // In blocks of a fixed length, which the compiler turns into vector code at -O2 as well:
+    // every pass begins with this.
     constexpr std::int32_t Block = 16;
     std::int32_t cell = 0;
     for (; cell + Block <= m_pixelCount; cell += Block) {
@@ -161,7 +161,6 @@ void PaintingData::restorePixels()
     }
     for (; cell < m_pixelCount; ++cell)
         brightness[cell] = brightnessOf(colors[cell]);
-    std::fill_n(brightness + m_pixelCount, BrightnessPadding, PaintedBrightness);
     std::fill_n(m_paintedBits.get(), paintedWordsOf(static_cast<std::size_t>(m_pixelCount)), 0);
 
     // The ring counts as painted, so the painter never expands an edge pixel and every
@@ -183,7 +182,7 @@ std::size_t PaintingData::allocatedBytes() const
     if (!m_color)
         return 0;
     const std::size_t cells = m_cellCapacity;
-    return cells * sizeof(Color) + (cells + BrightnessPadding) * sizeof(std::uint16_t)
+    return cells * sizeof(Color) + cells * sizeof(std::uint16_t)
         + paintedWordsOf(cells) * sizeof(std::uint64_t)
         + (cells + 1 + PaintOrderPadding) * sizeof(PackedPosition)
         + m_waveCapacity * sizeof(PackedPosition);

@@ -68,9 +68,6 @@ public:
     // test of a neighbour's brightness also tells whether it is painted; and it is positive as
     // a signed 16-bit number, so a vector test that compares signed numbers sees it so too.
     static constexpr std::uint16_t PaintedBrightness = 0x7FFF;
-    // Cells after the brightness grid, painted, so the painter may read a few cells past the
-    // right neighbour of a cell in the last inner row.
-    static constexpr std::size_t BrightnessPadding = 4;
 
     // `PaintOrder` is followed by this many entries of (0, 0), a ring cell and so always
     // painted, so that the painter can look that far ahead of any entry without a bounds check.
