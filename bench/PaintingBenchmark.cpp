@@ -1,14 +1,18 @@
 // How fast the engine captures and paints photograph-like pictures, and how much memory its
 // data takes. Run in a Release build:
 //   canvasfall_bench --benchmark_counters_tabular=true
+// time_per_pixel is the time of one capture or one pass divided by the picture's pixels.
 
 #include "bench/PhotographLikePicture.h"
+#include "painting/LargeArray.h"
 #include "painting/PaintDriver.h"
 #include "painting/PaintingData.h"
 #include "painting/SeededRandomSource.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,24 +21,49 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Pictures take a while to generate: each size is made once.
-const Picture& pictureOfSize(int width, int height)
+enum class Scene { Ordinary, Detailed };
+
+// Pictures take a while to generate: each is made once.
+const Picture& pictureOf(int width, int height, Scene scene)
 {
-    static std::map<std::pair<int, int>, Picture> pictures;
-    auto found = pictures.find({ width, height });
-    if (found == pictures.end())
-        found = pictures.emplace(std::pair { width, height }, photographLikePicture(width, height))
-                    .first;
+    static std::map<std::tuple<int, int, Scene>, Picture> pictures;
+    const auto key = std::tuple { width, height, scene };
+    auto found = pictures.find(key);
+    if (found == pictures.end()) {
+        const PhotographDetail detail
+            = scene == Scene::Detailed ? DetailedPhotograph : PhotographDetail {};
+        found = pictures.emplace(key, photographLikePicture(width, height, detail)).first;
+    }
     return found->second;
 }
+
+// Time per pixel, so that pictures of every size can be compared at a glance.
+benchmark::Counter timePerPixel(double pixels)
+{
+    return benchmark::Counter(
+        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Where the canvas's pixels live: in ordinary memory, as a QImage's are, or in memory that asks
+// for huge pages, as the painting data's does. A canvas as large as an 8K picture spreads its
+// rows over tens of thousands of ordinary pages, and a region's wave touches many rows at once.
+enum class CanvasMemory { Ordinary, HugePages };
 
 // Draws into 32-bit pixels in memory, as the window's image does.
 class BufferCanvas : public Canvas {
 public:
-    BufferCanvas(int width, int height)
+    BufferCanvas(int width, int height, CanvasMemory memory)
         : m_width(width)
-        , m_pixels(static_cast<std::size_t>(width) * height)
     {
+        const auto pixels = static_cast<std::size_t>(width) * height;
+        if (memory == CanvasMemory::HugePages) {
+            m_hugePagePixels = LargeArray<std::uint32_t>(pixels);
+            std::fill_n(m_hugePagePixels.get(), pixels, 0);
+            m_pixels = m_hugePagePixels.get();
+        } else {
+            m_ordinaryPixels.resize(pixels);
+            m_pixels = m_ordinaryPixels.data();
+        }
     }
     void drawPixel(int x, int y, Color color) override
     {
@@ -43,7 +72,9 @@ public:
 
 private:
     int m_width;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t> m_ordinaryPixels;
+    LargeArray<std::uint32_t> m_hugePagePixels;
+    std::uint32_t* m_pixels = nullptr;
 };
 
 class WaveCounter : public PaintObserver {
@@ -58,7 +89,7 @@ void captureAndShuffle(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const Picture& picture = pictureOfSize(width, height);
+    const Picture& picture = pictureOf(width, height, Scene::Ordinary);
     SeededRandomSource random(1);
     PaintingData data;
     for (auto _ : state) {
@@ -66,21 +97,38 @@ void captureAndShuffle(benchmark::State& state)
         benchmark::DoNotOptimize(problem);
     }
     const double pixels = static_cast<double>(width) * height;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels));
+    state.counters["time_per_pixel"] = timePerPixel(pixels);
     state.counters["bytes_per_pixel"] = static_cast<double>(data.allocatedBytes()) / pixels;
+}
+
+// The first picture of a run, or one larger than the last: the painting data is allocated
+// and its memory touched for the first time. Later pictures that fit are captured into the
+// memory already held, as captureAndShuffle measures.
+void captureIntoNewData(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const Picture& picture = pictureOf(width, height, Scene::Ordinary);
+    SeededRandomSource random(1);
+    for (auto _ : state) {
+        PaintingData data;
+        auto problem = data.capture(picture, random);
+        benchmark::DoNotOptimize(problem);
+    }
+    state.counters["time_per_pixel"] = timePerPixel(static_cast<double>(width) * height);
 }
 
 // One "Full Color" pass at Speed 30000 (no wait): the repeated picture is restored, not captured
 // again, and painted to the end through the driver, in the driver's bounded steps.
-void fullColourPass(benchmark::State& state)
+void fullColourPass(benchmark::State& state, Scene scene, CanvasMemory canvasMemory)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const PaintSettings settings { 0, static_cast<int>(state.range(2)), 0 };
-    const Picture& picture = pictureOfSize(width, height);
+    const Picture& picture = pictureOf(width, height, scene);
     SeededRandomSource random(1);
     PaintDriver driver(random);
-    BufferCanvas canvas(width, height);
+    BufferCanvas canvas(width, height, canvasMemory);
 
     WaveCounter counter;
     driver.setObserver(&counter);
@@ -96,7 +144,7 @@ void fullColourPass(benchmark::State& state)
         while (driver.advance(std::chrono::nanoseconds::max(), canvas) == PaintStatus::Painting) { }
     }
     const double pixels = static_cast<double>(width) * height;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels));
+    state.counters["time_per_pixel"] = timePerPixel(pixels);
     state.counters["regions"] = static_cast<double>(counter.regions);
     state.counters["waves"] = static_cast<double>(counter.waves);
     state.counters["bytes_per_pixel"]
@@ -107,12 +155,45 @@ BENCHMARK(captureAndShuffle)
     ->ArgNames({ "width", "height" })
     ->Args({ 1920, 1080 })
     ->Args({ 3840, 2160 })
+    ->Args({ 7680, 4320 })
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(fullColourPass)
+BENCHMARK(captureIntoNewData)
+    ->ArgNames({ "width", "height" })
+    ->Args({ 1920, 1080 })
+    ->Unit(benchmark::kMillisecond);
+
+// The ordinary photograph at the usual filters, and at Filter 100 at every size up to 8K, where
+// the time per pixel shows whether a pass grows with the picture or faster; the same sizes
+// again on a canvas in huge pages, to tell the engine's growth from the canvas's.
+BENCHMARK_CAPTURE(fullColourPass, photograph, Scene::Ordinary, CanvasMemory::Ordinary)
     ->ArgNames({ "width", "height", "filter" })
     ->ArgsProduct({ { 1920 }, { 1080 }, { 0, 1, 100 } })
     ->ArgsProduct({ { 3840 }, { 2160 }, { 0, 1, 100 } })
+    ->Args({ 7680, 4320, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(fullColourPass, detailed_photograph, Scene::Detailed, CanvasMemory::Ordinary)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Args({ 3840, 2160, 100 })
+    ->Args({ 7680, 4320, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(
+    fullColourPass, photograph_huge_page_canvas, Scene::Ordinary, CanvasMemory::HugePages)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Args({ 3840, 2160, 100 })
+    ->Args({ 7680, 4320, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(
+    fullColourPass, detailed_photograph_huge_page_canvas, Scene::Detailed, CanvasMemory::HugePages)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Args({ 3840, 2160, 100 })
+    ->Args({ 7680, 4320, 100 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -56,7 +56,7 @@ struct Disc {
 
 } // namespace
 
-Picture photographLikePicture(int width, int height, std::uint32_t seed)
+Picture photographLikePicture(int width, int height, PhotographDetail detail, std::uint32_t seed)
 {
     std::mt19937 generator(seed);
     // Scales relative to a 1024-pixel-wide picture, so larger pictures look like the same scene
@@ -70,23 +70,34 @@ Picture photographLikePicture(int width, int height, std::uint32_t seed)
     const ValueNoise grain(width, height, spacing(3), generator);
 
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<Disc> discs(12);
+    std::vector<Disc> discs(static_cast<std::size_t>(detail.objects));
     for (Disc& disc : discs) {
         disc = { unit(generator) * width, unit(generator) * height,
-            (0.04f + 0.12f * unit(generator)) * width,
+            (detail.smallestObject
+                + (detail.largestObject - detail.smallestObject) * unit(generator))
+                * width,
             { 255 * unit(generator), 255 * unit(generator), 255 * unit(generator) } };
     }
     std::normal_distribution<float> sensor(0.0f, 1.5f);
 
     Picture picture { width, height, {} };
     picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    std::vector<const Disc*> discsOfRow;
     for (int y = 0; y < height; ++y) {
+        // Only the objects that reach this row can cover one of its pixels; a detailed scene
+        // has many, and testing every one at every pixel would take most of a minute at 8K.
+        discsOfRow.clear();
+        for (const Disc& disc : discs) {
+            if (std::abs(static_cast<float>(y) - disc.y) <= disc.radius + 1)
+                discsOfRow.push_back(&disc);
+        }
         const float vertical = static_cast<float>(y) / height;
         for (int x = 0; x < width; ++x) {
             // A sky-like gradient from light blue at the top to a darker earth at the bottom.
             std::array<float, 3> colour { 150 - 70 * vertical, 180 - 90 * vertical,
                 235 - 170 * vertical };
-            for (const Disc& disc : discs) {
+            for (const Disc* object : discsOfRow) {
+                const Disc& disc = *object;
                 const float dx = x - disc.x;
                 const float dy = y - disc.y;
                 if (dx * dx + dy * dy < disc.radius * disc.radius) {
@@ -96,11 +107,11 @@ Picture photographLikePicture(int width, int height, std::uint32_t seed)
                         colour[c] = disc.colour[c] * shade;
                 }
             }
-            const float detail = 40 * light.at(x, y) + 35 * shapes.at(x, y) + 30 * texture.at(x, y)
-                + 16 * grain.at(x, y);
+            const float variation = 40 * light.at(x, y) + 35 * shapes.at(x, y)
+                + detail.texture * texture.at(x, y) + detail.grain * grain.at(x, y);
             std::array<int, 3> channel {};
             for (std::size_t c = 0; c < 3; ++c) {
-                const float value = colour[c] + detail * (0.8f + 0.2f * c) + sensor(generator);
+                const float value = colour[c] + variation * (0.8f + 0.2f * c) + sensor(generator);
                 channel[c] = std::clamp(static_cast<int>(std::lround(value)), 0, 255);
             }
             picture.pixels[static_cast<std::size_t>(y) * width + x]

@@ -1,6 +1,11 @@
 #include "painting/RegionPainter.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace canvasfall {
 
@@ -16,7 +21,46 @@ constexpr std::array<int, 8> NeighbourDy { 0, +1, +1, -1, 0, -1, +1, -1 };
 // below 0 accepts none: clamping keeps every sum well inside an int whatever the setting.
 constexpr int LargestUsefulFilterLevel = 1000;
 
-constexpr std::int32_t SeedLookahead = 8;
+// How many `PaintOrder` entries ahead of the seed being looked at the painter fetches a seed's
+// painted bit, and the cells around an unpainted one. On the machines we measured, memory took
+// 70 to 400 ns to answer a random read of a large picture: several dozen seeds' time.
+constexpr std::int32_t SeedBitLookahead = 48;
+constexpr std::int32_t SeedCellsLookahead = 16;
+static_assert(SeedBitLookahead <= PaintingData::PaintOrderPadding);
+
+// Which of the eight neighbours of the cell at around join the region, as bit d for direction
+// d of NeighbourDx and NeighbourDy: those whose brightness b has lowest < b < highest.
+#if defined(__SSE2__)
+// The eight brightnesses are gathered into one vector in the order of the directions and tested
+// at once. They are read one cell at a time: a neighbour has often just been painted by the
+// parent before, and a wider read over a cell still being written waits until the write is done.
+inline unsigned joiningNeighbours(
+    const std::uint16_t* around, std::ptrdiff_t width, __m128i lowest, __m128i highest)
+{
+    __m128i values = _mm_cvtsi32_si128(around[+1]);
+    values = _mm_insert_epi16(values, around[+width], 1);
+    values = _mm_insert_epi16(values, around[+width + 1], 2);
+    values = _mm_insert_epi16(values, around[-width - 1], 3);
+    values = _mm_insert_epi16(values, around[-1], 4);
+    values = _mm_insert_epi16(values, around[-width], 5);
+    values = _mm_insert_epi16(values, around[+width - 1], 6);
+    values = _mm_insert_epi16(values, around[-width + 1], 7);
+    const __m128i inside
+        = _mm_and_si128(_mm_cmpgt_epi16(values, lowest), _mm_cmpgt_epi16(highest, values));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(inside, _mm_setzero_si128())));
+}
+#else
+inline unsigned joiningNeighbours(
+    const std::uint16_t* around, std::ptrdiff_t width, int lowest, int highest)
+{
+    const auto joins = [=](std::ptrdiff_t offset, unsigned direction) {
+        const int brightness = around[offset];
+        return static_cast<unsigned>(lowest < brightness && brightness < highest) << direction;
+    };
+    return joins(+1, 0) | joins(+width, 1) | joins(+width + 1, 2) | joins(-width - 1, 3)
+        | joins(-1, 4) | joins(-width, 5) | joins(+width - 1, 6) | joins(-width + 1, 7);
+}
+#endif
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -65,58 +109,92 @@ template <PaintModule Module>
 PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, std::int64_t& work)
 {
     PaintingData& data = *m_data;
-    Color* const cells = data.m_pixelColor.get();
+    const Color* const colors = data.m_color.get();
+    std::uint16_t* const brightness = data.m_brightness.get();
+    std::uint64_t* const paintedBits = data.m_paintedBits.get();
     const PackedPosition* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
+    const auto cellOf
+        = [width](PackedPosition position) { return yOf(position) * width + xOf(position); };
+    const auto paintedWord = [paintedBits](std::size_t cell) { return paintedBits + cell / 64; };
+    const auto isPainted
+        = [paintedBits](std::size_t cell) { return PaintingData::isPaintedIn(paintedBits, cell); };
+    const auto markPainted = [brightness, paintedBits](std::size_t cell) {
+        PaintingData::markPaintedIn(brightness, paintedBits, cell);
+    };
+    const ChannelMasks masks = m_masks;
+    // Kept in a register while painting, and handed back whenever the painter stops.
+    std::int64_t left = work;
 
     if (!m_inRegion) {
-        for (;;) {
-            if (m_nextSeed > data.m_pixelCount) {
+        // Seeds lie at random places, so nearly every one would wait for memory. The painted bit
+        // of a seed well ahead is fetched first; once it has arrived, a few seeds later, the
+        // brightness around it and its colour are fetched too, but only if it is still
+        // unpainted and so will start a region. At the usual filters almost every seed has been
+        // painted by an earlier region, and fetching more for all of them cost more than the
+        // rest of the pass on large pictures. The padding after `PaintOrder` lets the look
+        // ahead run to the end without a bounds check.
+        const std::int32_t lastSeed = data.m_pixelCount;
+        const std::int32_t firstSeed = m_nextSeed;
+        // Each seed looked at costs a unit of work, so this call looks at most at these.
+        const auto lastLookedAt = static_cast<std::int32_t>(
+            std::min<std::int64_t>(lastSeed, firstSeed - 1 + std::max<std::int64_t>(left, 0)));
+        std::int32_t index = firstSeed;
+        for (; index <= lastLookedAt; ++index) {
+            __builtin_prefetch(paintedWord(cellOf(order[index + SeedBitLookahead])));
+            const std::ptrdiff_t ahead = cellOf(order[index + SeedCellsLookahead]);
+            if (!isPainted(ahead)) {
+                // An unpainted cell is an inner one, so the rows fetched are inside the grid.
+                __builtin_prefetch(brightness + ahead - width);
+                __builtin_prefetch(brightness + ahead);
+                __builtin_prefetch(brightness + ahead + width);
+                __builtin_prefetch(colors + ahead);
+            }
+            // A seed that an earlier region took is skipped without a wave.
+            if (!isPainted(cellOf(order[index])))
+                break;
+        }
+        left -= index - firstSeed;
+        if (index > lastLookedAt) {
+            m_nextSeed = index;
+            work = left;
+            if (index > lastSeed) {
                 m_data = nullptr;
                 return PainterStop::PassEnded;
             }
-            if (work <= 0)
-                return PainterStop::WorkSpent;
-            --work;
-            const std::int32_t index = m_nextSeed++;
-            // Seeds lie at random places: fetch the rows of one a few entries ahead while this
-            // one is dealt with, or nearly every seed would wait for memory.
-            if (index + SeedLookahead <= data.m_pixelCount) {
-                const PackedPosition ahead = order[index + SeedLookahead];
-                const Color* const aheadCell = cells + yOf(ahead) * width + xOf(ahead);
-                __builtin_prefetch(aheadCell - width);
-                __builtin_prefetch(aheadCell);
-                __builtin_prefetch(aheadCell + width);
-            }
-            const PackedPosition seed = order[index];
-            const int x = xOf(seed);
-            const int y = yOf(seed);
-            Color& cell = cells[y * width + x];
-            // A seed that an earlier region took is skipped without a wave.
-            if (cell == PaintedMark)
-                continue;
-            if (observer != nullptr)
-                observer->seedTaken(index, x, y);
-            const Color color = cell;
-            m_seedSum = splitRGB(color).sum();
-            canvas.drawPixel(x, y, drawnColor<Module>(color, m_masks));
-            --work;
-            cell = PaintedMark;
-            // The ring is painted from the start, so a seed is always an inner pixel and the
-            // list, sized for the inner pixels, has room for it.
-            wave[0] = seed;
-            m_waveBegin = m_nextParent = 0;
-            m_waveEnd = m_listEnd = 1;
-            m_inRegion = true;
-            break;
+            return PainterStop::WorkSpent;
         }
+        --left;
+        m_nextSeed = index + 1;
+        const PackedPosition seed = order[index];
+        const std::ptrdiff_t cell = cellOf(seed);
+        const int x = xOf(seed);
+        const int y = yOf(seed);
+        if (observer != nullptr)
+            observer->seedTaken(index, x, y);
+        m_seedSum = brightness[cell];
+        markPainted(cell);
+        canvas.drawPixel(x, y, drawnColor<Module>(colors[cell], masks));
+        --left;
+        // The ring is painted from the start, so a seed is always an inner pixel and the list,
+        // sized for the inner pixels, has room for it.
+        wave[0] = seed;
+        m_waveBegin = m_nextParent = 0;
+        m_waveEnd = m_listEnd = 1;
+        m_inRegion = true;
     }
 
     // The bounds are strict and always around the seed's brightness, never the parent's, so a
-    // region cannot creep along a gradient.
+    // region cannot creep along a gradient. With the filter level clamped, both bounds fit in
+    // 16 signed bits, and PaintedBrightness lies above every upper bound.
+#if defined(__SSE2__)
+    const __m128i lowest = _mm_set1_epi16(static_cast<short>(m_seedSum - m_filterLevel));
+    const __m128i highest = _mm_set1_epi16(static_cast<short>(m_seedSum + m_filterLevel));
+#else
     const int lowest = m_seedSum - m_filterLevel;
     const int highest = m_seedSum + m_filterLevel;
+#endif
     std::array<std::ptrdiff_t, 8> cellStep {};
     std::array<PackedPosition, 8> positionStep {};
     for (std::size_t direction = 0; direction < 8; ++direction) {
@@ -125,30 +203,37 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             = static_cast<PackedPosition>(NeighbourDx[direction] + NeighbourDy[direction] * 65536);
     }
 
+    std::size_t nextParent = m_nextParent;
     std::size_t listEnd = m_listEnd;
-    while (m_nextParent < m_waveEnd) {
-        if (work <= 0) {
+    const std::size_t waveEnd = m_waveEnd;
+    while (nextParent < waveEnd) {
+        if (left <= 0) {
+            m_nextParent = nextParent;
             m_listEnd = listEnd;
+            work = left;
             return PainterStop::WorkSpent;
         }
         // Expanding appends behind the wave, never into it, so the wave needs no copy first.
-        const PackedPosition parent = wave[m_nextParent++];
-        const std::ptrdiff_t parentCell = yOf(parent) * width + xOf(parent);
-        for (std::size_t direction = 0; direction < 8; ++direction) {
-            Color& cell = cells[parentCell + cellStep[direction]];
-            const Color color = cell;
-            if (color == PaintedMark)
-                continue;
-            const int sum = splitRGB(color).sum();
-            if (!(lowest < sum && sum < highest))
-                continue;
-            cell = PaintedMark;
+        const PackedPosition parent = wave[nextParent++];
+        const std::ptrdiff_t parentCell = cellOf(parent);
+        // All eight neighbours are tested first, and only then are the ones that join painted,
+        // in the order of their directions. Each neighbour is a cell of its own, so painting
+        // one cannot change the test of another; but testing them apart from the drawing keeps
+        // the test in registers, without a branch, where a branch on each neighbour was taken
+        // at random and the canvas's call between the tests spilled everything to memory.
+        unsigned joining = joiningNeighbours(brightness + parentCell, width, lowest, highest);
+        while (joining != 0) {
+            const auto direction = static_cast<std::size_t>(std::countr_zero(joining));
+            joining &= joining - 1;
+            const std::ptrdiff_t cell = parentCell + cellStep[direction];
+            markPainted(cell);
             const PackedPosition position = parent + positionStep[direction];
-            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(color, m_masks));
-            --work;
+            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
+            --left;
             wave[listEnd++] = position;
         }
     }
+    m_nextParent = nextParent;
     m_listEnd = listEnd;
 
     // The wave is done; the pixels it added are the next wave. A wave that added none ends the
@@ -157,6 +242,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     m_waveEnd = m_listEnd;
     m_nextParent = m_waveBegin;
     m_inRegion = m_waveBegin != m_waveEnd;
+    work = left;
     if (observer != nullptr)
         observer->waveEnded();
     return PainterStop::WaveEnded;

@@ -1,5 +1,6 @@
 #include "painting/SeededRandomSource.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace canvasfall {
@@ -9,10 +10,27 @@ SeededRandomSource::SeededRandomSource(std::uint32_t seed)
 {
 }
 
-float SeededRandomSource::nextUniform()
+void SeededRandomSource::fillUniform(std::span<float> values)
 {
-    constexpr float Scale = 1.0f / 16777216.0f;
-    return static_cast<float>(m_generator() >> 8) * Scale;
+    std::size_t done = 0;
+    while (done < values.size()) {
+        if (m_used == m_numbers.size())
+            refill();
+        const std::size_t count = std::min(values.size() - done, m_numbers.size() - m_used);
+        std::copy_n(m_numbers.begin() + static_cast<std::ptrdiff_t>(m_used), count,
+            values.begin() + static_cast<std::ptrdiff_t>(done));
+        m_used += count;
+        done += count;
+    }
+}
+
+void SeededRandomSource::refill()
+{
+    MersenneTwister::Block words;
+    m_generator.nextBlock(words);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        m_numbers[i] = uniformOf(words[i]);
+    m_used = 0;
 }
 
 std::uint32_t SeededRandomSource::seedFromTimeOfDay()

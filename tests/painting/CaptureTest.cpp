@@ -1,9 +1,13 @@
 #include "PaintingFixtures.h"
 #include "painting/PaintingData.h"
+#include "painting/RegionPainter.h"
 #include "painting/SeededRandomSource.h"
+#include "painting/TraceWriter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
+#include <sstream>
 
 namespace canvasfall {
 namespace {
@@ -127,6 +131,54 @@ TEST(CaptureMemory, AtMostTwentyBytesAPixel)
     PaintingData data;
     ASSERT_FALSE(data.capture(testing::filledPicture(640, 480, 0), random));
     EXPECT_LE(data.allocatedBytes(), 20U * 640 * 480);
+}
+
+// A picture that fits in the memory the last one left is captured into it; what it paints must
+// not depend on that memory's old contents. Memory far larger than the picture needs is given
+// back.
+TEST(CaptureMemory, PicturesThatFitReuseTheMemoryAndPaintAsIfFresh)
+{
+    struct Case {
+        Size first;
+        Size second;
+        bool kept;
+    };
+    const std::vector<Case> cases {
+        { { 40, 30 }, { 40, 30 }, true },
+        { { 40, 30 }, { 30, 25 }, true },
+        { { 40, 30 }, { 30, 40 }, true },
+        { { 40, 30 }, { 12, 9 }, false },
+        { { 12, 9 }, { 40, 30 }, false },
+    };
+    const auto paintedTrace = [](PaintingData& data) {
+        std::ostringstream trace;
+        TraceWriter writer(trace);
+        writer.pictureCaptured(data);
+        RegionPainter painter;
+        painter.startPass(data, PaintModule::OwnColor, {}, 40);
+        std::int64_t work = std::numeric_limits<std::int64_t>::max();
+        while (painter.paint(writer, &writer, work) != PainterStop::PassEnded) { }
+        return trace.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first.width) + "x" + std::to_string(c.first.height) + " then "
+            + std::to_string(c.second.width) + "x" + std::to_string(c.second.height));
+        SeededRandomSource firstRandom(1);
+        PaintingData reused;
+        ASSERT_FALSE(
+            reused.capture(testing::randomPicture(c.first.width, c.first.height, 1), firstRandom));
+        paintedTrace(reused);
+        const std::size_t heldBefore = reused.allocatedBytes();
+
+        const Picture second = testing::randomPicture(c.second.width, c.second.height, 2);
+        SeededRandomSource reusedRandom(2);
+        SeededRandomSource freshRandom(2);
+        PaintingData fresh;
+        ASSERT_FALSE(reused.capture(second, reusedRandom));
+        ASSERT_FALSE(fresh.capture(second, freshRandom));
+        EXPECT_EQ(paintedTrace(reused), paintedTrace(fresh));
+        EXPECT_EQ(reused.allocatedBytes(), c.kept ? heldBefore : fresh.allocatedBytes());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "PaintingFixtures.h"
 #include "ReferencePainting.h"
+#include "RenderCommandRunner.h"
 #include "painting/PictureFromImage.h"
 #include "painting/SeededRandomSource.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,30 +18,9 @@
 namespace canvasfall {
 namespace {
 
-struct RunResult {
-    int exitCode;
-    QString errorOutput;
-};
-
-RunResult runRender(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(CANVASFALL_RENDER_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
-}
-
-QImage imageOf(const Picture& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Color color = picture.at(x, y);
-            image.setPixel(x, y, qRgb(redOf(color), greenOf(color), blueOf(color)));
-        }
-    }
-    return image;
-}
+using testing::imageOf;
+using testing::runRender;
+using testing::RunResult;
 
 TEST(RenderCommand, TraceMatchesThePlainLoopAndOutIsTheWholePicture)
 {
