@@ -32,18 +32,18 @@ const Picture& pictureOfSize(int width, int height)
 class BufferCanvas : public Canvas {
 public:
     BufferCanvas(int width, int height)
-        : m_width(width)
-        , m_pixels(static_cast<std::size_t>(width) * height)
+        : m_pixels(static_cast<std::size_t>(width) * height)
+        , m_tiles(static_cast<std::size_t>((width + TileSize - 1) / TileSize)
+              * ((height + TileSize - 1) / TileSize))
     {
+        drawInto(m_pixels.data(), width, m_tiles.data(), (width + TileSize - 1) / TileSize);
     }
-    void drawPixel(int x, int y, Color color) override
-    {
-        m_pixels[static_cast<std::size_t>(y) * m_width + x] = static_cast<std::uint32_t>(color);
-    }
+    BufferCanvas(const BufferCanvas&) = delete;
+    BufferCanvas& operator=(const BufferCanvas&) = delete;
 
 private:
-    int m_width;
     std::vector<std::uint32_t> m_pixels;
+    std::vector<unsigned char> m_tiles;
 };
 
 class WaveCounter : public PaintObserver {
