@@ -53,28 +53,28 @@ enum class CanvasMemory { Ordinary, HugePages };
 class BufferCanvas : public Canvas {
 public:
     BufferCanvas(int width, int height, CanvasMemory memory)
-        : m_width(width)
+        : m_tiles(static_cast<std::size_t>((width + TileSize - 1) / TileSize)
+            * ((height + TileSize - 1) / TileSize))
     {
         const auto pixels = static_cast<std::size_t>(width) * height;
+        std::uint32_t* memoryStart = nullptr;
         if (memory == CanvasMemory::HugePages) {
             m_hugePagePixels = LargeArray<std::uint32_t>(pixels);
             std::fill_n(m_hugePagePixels.get(), pixels, 0);
-            m_pixels = m_hugePagePixels.get();
+            memoryStart = m_hugePagePixels.get();
         } else {
             m_ordinaryPixels.resize(pixels);
-            m_pixels = m_ordinaryPixels.data();
+            memoryStart = m_ordinaryPixels.data();
         }
+        drawInto(memoryStart, width, m_tiles.data(), (width + TileSize - 1) / TileSize);
     }
-    void drawPixel(int x, int y, Color color) override
-    {
-        m_pixels[static_cast<std::size_t>(y) * m_width + x] = static_cast<std::uint32_t>(color);
-    }
+    BufferCanvas(const BufferCanvas&) = delete;
+    BufferCanvas& operator=(const BufferCanvas&) = delete;
 
 private:
-    int m_width;
     std::vector<std::uint32_t> m_ordinaryPixels;
     LargeArray<std::uint32_t> m_hugePagePixels;
-    std::uint32_t* m_pixels = nullptr;
+    std::vector<unsigned char> m_tiles;
 };
 
 class WaveCounter : public PaintObserver {

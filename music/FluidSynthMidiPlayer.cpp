@@ -1,6 +1,7 @@
 #include "FluidSynthMidiPlayer.h"
 
 #include "MidiFileCheck.h"
+#include "MidiSongLength.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -244,8 +245,8 @@ public:
             m_worker.join();
     }
 
-    // song: the bytes of a song, or empty for silence.
-    void post(QByteArray song)
+    // song: the bytes of a song, or empty for silence; length: how long it plays.
+    void post(QByteArray song, std::chrono::nanoseconds length = {})
     {
         std::lock_guard lock(m_control);
         ++m_latestGeneration;
@@ -257,7 +258,7 @@ public:
                 return;
             m_worker = std::thread(&Engine::run, this);
         }
-        m_pending = Request { std::move(song), m_latestGeneration };
+        m_pending = Request { std::move(song), length, m_latestGeneration };
         m_wake.notify_one();
     }
 
@@ -279,9 +280,12 @@ public:
         return m_silenceReason;
     }
 
+    std::int64_t renderedBlocks() const { return m_renderedBlocks.load(); }
+
 private:
     struct Request {
         QByteArray song; // the file's bytes; empty: silence
+        std::chrono::nanoseconds length;
         quint64 generation;
     };
 
@@ -290,7 +294,11 @@ private:
         routeSynthesizerMessages();
         if (!start())
             return;
-        const bool paced = m_device == nullptr;
+        // Nobody hears a song without a sound device: rendering it would only spend the
+        // processor. The song is timed by its length instead, so the playlist moves on as it
+        // would with sound.
+        const bool timed = m_device == nullptr && m_output != Output::Silent;
+        const bool paced = m_device == nullptr && !timed;
         std::vector<float> left(BlockFrames);
         std::vector<float> right(BlockFrames);
         auto nextBlock = std::chrono::steady_clock::now();
@@ -306,6 +314,8 @@ private:
                 const auto woken = [this] { return m_quit || m_pending.has_value(); };
                 if (paced && busy)
                     m_wake.wait_until(lock, nextBlock, woken);
+                else if (timed && m_timedSongEnd)
+                    m_wake.wait_until(lock, *m_timedSongEnd, woken);
                 else
                     m_wake.wait(lock, woken);
                 if (m_quit)
@@ -313,8 +323,15 @@ private:
                 request = std::exchange(m_pending, std::nullopt);
             }
             if (request) {
-                apply(*request);
+                if (timed)
+                    time(*request);
+                else
+                    apply(*request);
                 continue;
+            }
+            if (timed && m_timedSongEnd && std::chrono::steady_clock::now() >= *m_timedSongEnd) {
+                m_timedSongEnd.reset();
+                m_endedGeneration.store(m_songGeneration);
             }
             if (!paced)
                 continue;
@@ -330,6 +347,15 @@ private:
         if (m_device)
             delete_fluid_audio_driver(m_device);
         m_device = nullptr;
+    }
+
+    void time(const Request& request)
+    {
+        m_timedSongEnd.reset();
+        if (request.song.isEmpty())
+            return;
+        m_songGeneration = request.generation;
+        m_timedSongEnd = std::chrono::steady_clock::now() + request.length;
     }
 
     bool start()
@@ -407,6 +433,7 @@ private:
 
     void renderBlock(int frames, float* left, float* right)
     {
+        ++m_renderedBlocks;
         std::lock_guard lock(m_render);
         const Synthesizer::Block block = m_synthesizer.render(frames, left, right);
         if (m_firstSoundPending && block.peak >= InaudiblePeak) {
@@ -447,6 +474,9 @@ private:
     bool m_firstSoundPending = false;
     std::chrono::steady_clock::time_point m_firstSoundAt;
     std::atomic<bool> m_busy { false }; // a song or a fading voice needs rendering
+    std::atomic<std::int64_t> m_renderedBlocks { 0 };
+    // Without a sound device: when the song being timed ends. The worker's alone.
+    std::optional<std::chrono::steady_clock::time_point> m_timedSongEnd;
 
     fluid_audio_driver_t* m_device = nullptr; // the worker's alone
 };
@@ -472,7 +502,8 @@ void FluidSynthMidiPlayer::PlayFile(const QString& path)
         d->post({});
         return;
     }
-    d->post(std::move(song.bytes));
+    const std::chrono::nanoseconds length = midiSongLength(song.bytes);
+    d->post(std::move(song.bytes), length);
 }
 
 void FluidSynthMidiPlayer::StopPlaying()
@@ -488,6 +519,11 @@ bool FluidSynthMidiPlayer::IsPlaying()
 QString FluidSynthMidiPlayer::silenceReason()
 {
     return d->silenceReason();
+}
+
+std::int64_t FluidSynthMidiPlayer::renderedBlocks() const
+{
+    return d->renderedBlocks();
 }
 
 std::chrono::steady_clock::time_point FluidSynthMidiPlayer::firstSoundAt()

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,13 +14,14 @@ namespace canvasfall {
 
 // A MidiPlayer on the FluidSynth software synthesizer. Nothing is loaded until the first song is
 // asked for: a worker thread then loads the SoundFont and opens the sound device, so neither the
-// constructor nor PlayFile ever waits for them. Without a sound device the songs are rendered in
-// real time to nowhere, so IsPlaying still follows each song to its end.
+// constructor nor PlayFile ever waits for them. Without a sound device nothing is rendered: each
+// song is timed by its length from the file, so IsPlaying still follows it to its end.
 class FluidSynthMidiPlayer final : public MidiPlayer {
 public:
     enum class Output {
-        SoundDevice, // PulseAudio, else ALSA; silent real-time rendering when neither opens
-        Silent, // always the silent real-time rendering
+        SoundDevice, // PulseAudio, else ALSA; as Timed when neither opens
+        Timed, // nothing rendered: each song lasts its length from the file
+        Silent, // rendered in real time to nowhere, to exercise the synthesizer without a device
     };
 
     static constexpr int SampleRate = 44100;
@@ -35,6 +37,9 @@ public:
     void StopPlaying() override;
     bool IsPlaying() override;
     QString silenceReason() override;
+
+    // How many blocks of sound have been rendered: none without a sound device.
+    std::int64_t renderedBlocks() const;
 
     // When the song last asked for first made a sound (the epoch until it has): for measuring
     // how long a song takes to start.

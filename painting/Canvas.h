@@ -2,13 +2,84 @@
 
 #include "Color.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace canvasfall {
 
 // Where the painters draw: one pixel at a time, in picture coordinates (x right, y down).
+//
+// A painting draws millions of pixels, so a canvas that owns memory hands it to this base class
+// and every pixel is written inline, with no call and no check: the painters only draw inside the
+// picture, and the canvas has the picture's size. The canvas also learns which tiles of
+// TileSize × TileSize pixels changed and how many pixels were drawn, so the window presents only
+// what changed. A canvas without memory of its own (a trace, a counter in a test) receives each
+// pixel through pixelDrawnElsewhere instead.
 class Canvas {
 public:
+    static constexpr int TileShift = 5;
+    static constexpr int TileSize = 1 << TileShift;
+
     virtual ~Canvas() = default;
-    virtual void drawPixel(int x, int y, Color color) = 0;
+
+    void drawPixel(int x, int y, Color color)
+    {
+        if (!m_pixels) [[unlikely]] {
+            pixelDrawnElsewhere(x, y, color);
+            return;
+        }
+        m_pixels[static_cast<std::ptrdiff_t>(y) * m_pixelsPerLine + x] = pixelOf(color);
+        m_changedTiles[static_cast<std::ptrdiff_t>(y >> TileShift) * m_tileColumns
+            + (x >> TileShift)]
+            = 1;
+        ++m_pixelsDrawn;
+    }
+
+    // Pixels drawn into the canvas's memory since the canvas last forgot them.
+    std::int64_t pixelsDrawn() const { return m_pixelsDrawn; }
+
+    // A colour as a 32-bit pixel of the screen's format (0xFFRRGGBB).
+    static constexpr std::uint32_t pixelOf(Color color)
+    {
+        return 0xFF000000u | static_cast<std::uint32_t>(redOf(color)) << 16
+            | static_cast<std::uint32_t>(greenOf(color)) << 8
+            | static_cast<std::uint32_t>(blueOf(color));
+    }
+
+protected:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+    Canvas& operator=(const Canvas&) = default;
+
+    // From now on pixels go into memory: rows of pixelsPerLine 32-bit pixels, and one byte a
+    // tile in changedTiles, tileColumns to a row, set to 1 when the tile is drawn on. Both stay
+    // owned by the canvas, which calls this again whenever it moves them.
+    void drawInto(std::uint32_t* pixels, std::ptrdiff_t pixelsPerLine, unsigned char* changedTiles,
+        std::ptrdiff_t tileColumns)
+    {
+        m_pixels = pixels;
+        m_pixelsPerLine = pixelsPerLine;
+        m_changedTiles = changedTiles;
+        m_tileColumns = tileColumns;
+    }
+    // Pixels go to pixelDrawnElsewhere until memory is given again.
+    void drawElsewhere() { drawInto(nullptr, 0, nullptr, 0); }
+    void forgetPixelsDrawn() { m_pixelsDrawn = 0; }
+
+    // Each pixel of a canvas that has handed over no memory.
+    virtual void pixelDrawnElsewhere(int x, int y, Color color)
+    {
+        (void)x;
+        (void)y;
+        (void)color;
+    }
+
+private:
+    std::uint32_t* m_pixels = nullptr;
+    std::ptrdiff_t m_pixelsPerLine = 0;
+    unsigned char* m_changedTiles = nullptr;
+    std::ptrdiff_t m_tileColumns = 0;
+    std::int64_t m_pixelsDrawn = 0;
 };
 
 } // namespace canvasfall

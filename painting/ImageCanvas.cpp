@@ -10,7 +10,7 @@ ImageCanvas::ImageCanvas(int width, int height, Color background)
     m_image.fill(rgbOf(background));
 }
 
-void ImageCanvas::drawPixel(int x, int y, Color color)
+void ImageCanvas::pixelDrawnElsewhere(int x, int y, Color color)
 {
     reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = rgbOf(color);
 }

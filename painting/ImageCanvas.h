@@ -13,7 +13,7 @@ public:
     // A canvas of width × height pixels, cleared to background (0x00BBGGRR).
     ImageCanvas(int width, int height, Color background);
 
-    void drawPixel(int x, int y, Color color) override;
+    void pixelDrawnElsewhere(int x, int y, Color color) override;
 
     // Draws the whole picture at once, as the driver's caller does when a painting is finished.
     void showWholePicture(const Picture& picture);

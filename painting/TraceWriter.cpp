@@ -38,7 +38,7 @@ void TraceWriter::waveEnded()
     m_out << "wave\n";
 }
 
-void TraceWriter::drawPixel(int x, int y, Color color)
+void TraceWriter::pixelDrawnElsewhere(int x, int y, Color color)
 {
     std::array<char, 8> hex {};
     std::snprintf(

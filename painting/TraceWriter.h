@@ -27,7 +27,7 @@ public:
     void passStarted(int pass, PaintModule module, ChannelMasks masks) override;
     void seedTaken(std::int32_t index, int x, int y) override;
     void waveEnded() override;
-    void drawPixel(int x, int y, Color color) override;
+    void pixelDrawnElsewhere(int x, int y, Color color) override;
 
     // Writes the closing record.
     void finish();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace canvasfall {
 
@@ -17,6 +18,7 @@ void ScreenCanvas::reset(QSize size, QColor background, qreal devicePixelRatio)
     m_tileRows = (size.height() + TileSize - 1) / TileSize;
     m_changedTiles.assign(static_cast<std::size_t>(m_tileColumns) * m_tileRows, 0);
     m_image.fill(background);
+    drawIntoImage();
     markAllChanged();
 }
 
@@ -27,6 +29,9 @@ void ScreenCanvas::show(const QImage& picture)
     if (picture.size() == m_image.size() && picture.format() == QImage::Format_RGB32
         && picture.devicePixelRatio() == m_image.devicePixelRatio()) {
         m_image = picture;
+        // Drawing on the shared picture must copy it first, so pixels take the slow way until
+        // then.
+        drawElsewhere();
         markAllChanged();
         return;
     }
@@ -37,17 +42,46 @@ void ScreenCanvas::show(const QImage& picture)
     const auto bytes = static_cast<std::size_t>(std::min(source.width(), m_image.width())) * 4;
     for (int y = 0; y < rows; ++y)
         std::memcpy(m_image.scanLine(y), source.constScanLine(y), bytes);
+    drawIntoImage();
     markAllChanged();
 }
 
-void ScreenCanvas::drawPixel(int x, int y, Color color)
+ScreenCanvas::ScreenCanvas(ScreenCanvas&& other) noexcept
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+    *this = std::move(other);
+}
+
+ScreenCanvas& ScreenCanvas::operator=(ScreenCanvas&& other) noexcept
+{
+    Canvas::operator=(other);
+    m_image = std::move(other.m_image);
+    m_tileColumns = std::exchange(other.m_tileColumns, 0);
+    m_tileRows = std::exchange(other.m_tileRows, 0);
+    m_changedTiles = std::move(other.m_changedTiles);
+    m_anyChanged = std::exchange(other.m_anyChanged, false);
+    other.m_image = QImage();
+    other.m_changedTiles.clear();
+    other.drawElsewhere();
+    if (m_image.isDetached())
+        drawIntoImage();
+    else
+        drawElsewhere();
+    return *this;
+}
+
+void ScreenCanvas::pixelDrawnElsewhere(int x, int y, Color color)
+{
+    if (m_image.isNull() || x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
         return;
-    auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-    line[x] = rgbOf(color);
-    m_changedTiles[static_cast<std::size_t>(y >> TileShift) * m_tileColumns + (x >> TileShift)] = 1;
-    m_anyChanged = true;
+    drawIntoImage();
+    drawPixel(x, y, color);
+}
+
+void ScreenCanvas::drawIntoImage()
+{
+    // The non-const bits() copies a shared image once; afterwards the memory is this canvas's.
+    drawInto(reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4,
+        m_changedTiles.data(), m_tileColumns);
 }
 
 void ScreenCanvas::markAllChanged()
@@ -59,7 +93,7 @@ void ScreenCanvas::markAllChanged()
 QRegion ScreenCanvas::takeChangedRegion()
 {
     QRegion changed;
-    if (!m_anyChanged)
+    if (!m_anyChanged && pixelsDrawn() == 0)
         return changed;
     const QRect bounds = m_image.rect();
     // One rectangle for each run of changed tiles in a row of tiles.
@@ -81,6 +115,7 @@ QRegion ScreenCanvas::takeChangedRegion()
         }
     }
     m_anyChanged = false;
+    forgetPixelsDrawn();
     return changed;
 }
 

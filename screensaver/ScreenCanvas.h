@@ -10,15 +10,20 @@
 namespace canvasfall {
 
 // The canvas `picMain` draws from: an RGB32 image at the picture's size in device pixels. The
-// painters write single pixels into it; the window presents what changed once a frame.
+// painters write single pixels straight into its memory; the window presents what changed.
 //
 // Changes are kept per tile of TileSize x TileSize pixels: the seeds of a painting are scattered
 // over the whole picture, so one rectangle around a frame's pixels would be most of the picture,
 // and copying that to the screen sixty times a second would cost more than the painting itself.
 class ScreenCanvas final : public Canvas {
 public:
-    static constexpr int TileShift = 5;
-    static constexpr int TileSize = 1 << TileShift;
+    ScreenCanvas() = default;
+    // The image and the tiles move with the canvas; the one moved from draws nowhere.
+    ScreenCanvas(ScreenCanvas&& other) noexcept;
+    ScreenCanvas& operator=(ScreenCanvas&& other) noexcept;
+    ScreenCanvas(const ScreenCanvas&) = delete;
+    ScreenCanvas& operator=(const ScreenCanvas&) = delete;
+    ~ScreenCanvas() override = default;
 
     // Allocates the image at size in device pixels, every pixel in background, as when a painting
     // starts on an empty canvas. The image is drawn unscaled on a screen with the given device
@@ -28,16 +33,19 @@ public:
     // and pixel ratio is shared, not copied; drawing on the canvas afterwards copies it first.
     void show(const QImage& picture);
 
-    void drawPixel(int x, int y, Color color) override;
-
     const QImage& image() const { return m_image; }
     QSize size() const { return m_image.size(); }
 
     // The tiles drawn since the last call, in canvas pixels; empty when nothing changed.
     QRegion takeChangedRegion();
 
+protected:
+    // Only a shown picture, which is shared, draws here: it is copied first.
+    void pixelDrawnElsewhere(int x, int y, Color color) override;
+
 private:
     void markAllChanged();
+    void drawIntoImage();
 
     QImage m_image;
     int m_tileColumns = 0;

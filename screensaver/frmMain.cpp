@@ -34,8 +34,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// About one display frame: the painting draws everything that is due, then shows it at once.
-constexpr std::chrono::nanoseconds FrameInterval = 16ms;
 // The longest a waiting frame timer sleeps before it looks at the clock again.
 constexpr std::chrono::nanoseconds LongestSleep = 1s;
 
@@ -354,6 +352,7 @@ void frmMain::pictureCaptured()
     Captured captured = std::exchange(m_captured, {});
     m_canvas = std::move(captured.canvas);
     m_canvas.takeChangedRegion();
+    m_frameRule.clear();
     centreCanvas();
     // The new canvas may have another size and place: the whole window is drawn again.
     update();
@@ -380,14 +379,17 @@ void frmMain::paintFrame()
 {
     if (m_closed || m_worker.isBusy() || !m_driver.isPainting())
         return;
-    const PaintStatus status = m_driver.advance(m_clock.now(), m_canvas);
-    const QRegion changed = m_canvas.takeChangedRegion();
-    if (!changed.isEmpty())
-        update(logicalRegion(changed.translated(m_canvasOrigin)));
-    if (status == PaintStatus::Finished)
+    const std::chrono::nanoseconds now = m_clock.now();
+    const PaintStatus status = m_driver.advance(now, m_canvas);
+    if (status == PaintStatus::Finished) {
         finishPainting();
-    else
-        scheduleFrame();
+        return;
+    }
+    if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present) {
+        update(logicalRegion(m_canvas.takeChangedRegion().translated(m_canvasOrigin)));
+        ++m_framesPresented;
+    }
+    scheduleFrame();
 }
 
 void frmMain::scheduleFrame()
@@ -397,7 +399,10 @@ void frmMain::scheduleFrame()
     const std::chrono::nanoseconds now = m_clock.now();
     const std::chrono::nanoseconds due = m_driver.nextDue();
     std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
-    wait = std::clamp(wait, FrameInterval, LongestSleep);
+    wait = std::clamp(wait, FrameRule::FramePeriod, LongestSleep);
+    // Pixels held back are presented in time, whether or not more waves are due by then.
+    if (const auto presentBy = m_frameRule.presentBy())
+        wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
     m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
 
@@ -406,7 +411,9 @@ void frmMain::finishPainting()
     // The painters never draw the outer ring of pixels: showing the whole picture adds it.
     m_canvas.show(m_loadedPicture);
     m_canvas.takeChangedRegion();
+    m_frameRule.clear();
     update(logicalRect(canvasDeviceRect()));
+    ++m_framesPresented;
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameRule.h"
 #include "MouseRule.h"
 #include "PictureCycle.h"
 #include "PictureWorker.h"
@@ -96,6 +97,8 @@ public:
     const QString& currentPicture() const { return m_currentPicture; }
     const QImage& loadedPicture() const { return m_loadedPicture; }
     const ScreenCanvas& canvas() const { return m_canvas; }
+    // How many times painted pixels were sent to the screen, the whole finished picture included.
+    int framesPresented() const { return m_framesPresented; }
     bool isPainting() const { return !m_worker.isBusy() && m_driver.isPainting(); }
     bool activated() const { return m_mouseRule.activated(); }
     bool timer2Enabled() const { return m_timer2Enabled; }
@@ -143,6 +146,8 @@ private:
     MouseRule m_mouseRule;
     PaintDriver m_driver;
     ScreenCanvas m_canvas;
+    FrameRule m_frameRule;
+    int m_framesPresented = 0;
 
     QColor m_background;
     QColor m_canvasBackground;

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
 {
-    for (Output output : { Output::Silent, Output::SoundDevice }) {
+    for (Output output : { Output::Silent, Output::Timed, Output::SoundDevice }) {
         FluidSynthMidiPlayer player(soundFonts, output);
         const auto start = std::chrono::steady_clock::now();
         player.PlayFile(song);
@@ -78,6 +78,10 @@ TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
         // real time would let the playlist race through the songs.
         const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
         EXPECT_GE(played.count(), SongSeconds - 0.1);
+        // Without a sound device nobody hears the song, and it is timed instead of rendered.
+        if (output == Output::Timed || !player.silenceReason().isEmpty()) {
+            EXPECT_EQ(player.renderedBlocks(), 0);
+        }
     }
 }
 

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 // Counts what the painter did.
 class Counter : public PaintObserver, public Canvas {
 public:
-    void drawPixel(int, int, Color) override { ++drawn; }
+    void pixelDrawnElsewhere(int, int, Color) override { ++drawn; }
     void pictureCaptured(const PaintingData&) override { ++captures; }
     void passStarted(int, PaintModule, ChannelMasks) override { ++passes; }
     void waveEnded() override { ++waves; }

@@ -199,7 +199,7 @@ void drawHTree(Picture& picture, int x, int y, int level, int levels)
 // Records the size of every wave.
 class WaveSizes : public PaintObserver, public Canvas {
 public:
-    void drawPixel(int, int, Color) override { ++drawn; }
+    void pixelDrawnElsewhere(int, int, Color) override { ++drawn; }
     void seedTaken(std::int32_t, int, int) override
     {
         if (++seeds == 2)

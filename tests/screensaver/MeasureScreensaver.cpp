@@ -1,12 +1,16 @@
 // Measures the screensaver on a real X server, for the figures in the README (not a test: these
 // machines are shared and noisy). Run it under Xvfb, e.g.
 //
-//   xvfb-run -a -s "-screen 0 1280x800x24" screensaver_measure PICTURE [PICTURE_FOR_MEMORY]
+//   xvfb-run -a -s "-screen 0 1280x800x24" screensaver_measure [--music] PICTURE
+//   [PICTURE_FOR_MEMORY]
 //
 // It starts `canvasfall /s` with the first-run settings on PICTURE and prints the time from
-// start to the window on screen and to the first painted pixels, the share of one core while
-// painting and while waiting between pictures, and the peak resident memory, then does the
-// same on PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory figure.
+// start to the window on screen and to the first painted pixels, the share of one core and the
+// context switches while painting and while waiting between pictures, and the peak resident
+// memory, then does the same on PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory
+// figure. With --music the songs of the source tree play, as on a first run; otherwise the run is
+// silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure
+// from before a change.
 
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
@@ -14,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -44,6 +49,24 @@ long long cpuTicks(qint64 pid)
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
+// Context switches of every thread of a process so far.
+long long contextSwitches(qint64 pid)
+{
+    long long switches = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:")
+                || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
 QString statusField(qint64 pid, const char* name)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -62,6 +85,7 @@ QString coreShare(qint64 pid, int milliseconds)
 {
     const qint64 server = qEnvironmentVariableIntValue("CANVASFALL_MEASURE_SERVER_PID");
     const long long before = cpuTicks(pid);
+    const long long switchesBefore = contextSwitches(pid);
     const long long serverBefore = server ? cpuTicks(server) : 0;
     QElapsedTimer clock;
     clock.start();
@@ -75,6 +99,8 @@ QString coreShare(qint64 pid, int milliseconds)
         text += QStringLiteral(" (X server %1 %)")
                     .arg(share(cpuTicks(server) - serverBefore), 0, 'f', 2);
     }
+    text += QStringLiteral(", %1 context switches a second")
+                .arg(double(contextSwitches(pid) - switchesBefore) / seconds, 0, 'f', 0);
     return text + QStringLiteral(" over %1 s").arg(milliseconds / 1000);
 }
 
@@ -125,7 +151,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
+int measure(const XDisplayScreen& screen, const QString& picturePath, bool full, bool music)
 {
     QTemporaryDir folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -136,15 +162,16 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     environment.insert(
         QStringLiteral("CANVASFALL_DATA_DIR"), folder.filePath(QStringLiteral("data")));
-    environment.insert(
-        QStringLiteral("CANVASFALL_SHARE_DIR"), folder.filePath(QStringLiteral("share")));
+    environment.insert(QStringLiteral("CANVASFALL_SHARE_DIR"),
+        music ? QStringLiteral(CANVASFALL_SOURCE_DATA) : folder.filePath(QStringLiteral("share")));
     PictureListFile::write(folder.filePath(QStringLiteral("data/List.txt")), { picturePath });
     // The first-run values, with white around the picture (so the window is seen arriving), a
-    // long delay (so the waiting can be measured) and silence (no sound card here).
+    // long delay (so the waiting can be measured) and, unless asked for, silence.
     SettingsStore store(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
     store.write(QLatin1String(Key::BG), QStringLiteral("0"));
     store.write(QLatin1String(Key::Delay), QStringLiteral("300"));
-    store.write(QLatin1String(Key::Music), QStringLiteral("0"));
+    if (!music)
+        store.write(QLatin1String(Key::Music), QStringLiteral("0"));
     store.write(QLatin1String(Key::MouseSen), QStringLiteral("20"));
     for (const SettingSpec& row : settingsTable()) {
         if (row.firstRunValue && !store.contains(QLatin1String(row.key)))
@@ -164,7 +191,10 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer sinceStart;
     sinceStart.start();
-    process.start(QStringLiteral(CANVASFALL_PROGRAM), { QStringLiteral("/s") });
+    const QString program = qEnvironmentVariableIsEmpty("CANVASFALL_MEASURE_PROGRAM")
+        ? QStringLiteral(CANVASFALL_PROGRAM)
+        : qEnvironmentVariable("CANVASFALL_MEASURE_PROGRAM");
+    process.start(program, { QStringLiteral("/s") });
     if (!process.waitForStarted())
         return 1;
     const qint64 pid = process.processId();
@@ -217,15 +247,17 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const bool music = arguments.removeAll(QStringLiteral("--music")) > 0;
     XDisplayScreen screen;
     if (arguments.isEmpty() || !screen.open()) {
         std::fputs(
-            "usage (on an X display): screensaver_measure PICTURE [PICTURE_FOR_MEMORY]\n", stderr);
+            "usage (on an X display): screensaver_measure [--music] PICTURE [PICTURE_FOR_MEMORY]\n",
+            stderr);
         return 2;
     }
-    int status = measure(screen, arguments[0], true);
+    int status = measure(screen, arguments[0], true, music);
     if (arguments.size() > 1)
-        status |= measure(screen, arguments[1], false);
+        status |= measure(screen, arguments[1], false, music);
     return status;
 }

@@ -1,0 +1,26 @@
+#include "FrameRule.h"
+
+namespace canvasfall {
+
+FrameRule::Decision FrameRule::decide(std::chrono::nanoseconds now, std::int64_t pendingPixels)
+{
+    if (pendingPixels <= 0) {
+        m_heldSince.reset();
+        return Decision::NothingNew;
+    }
+    if (!m_heldSince)
+        m_heldSince = now;
+    if (pendingPixels < SmallChange && now - *m_heldSince < LongestHold)
+        return Decision::Hold;
+    m_heldSince.reset();
+    return Decision::Present;
+}
+
+std::optional<std::chrono::nanoseconds> FrameRule::presentBy() const
+{
+    if (!m_heldSince)
+        return std::nullopt;
+    return *m_heldSince + LongestHold;
+}
+
+} // namespace canvasfall

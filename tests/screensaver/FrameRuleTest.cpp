@@ -1,0 +1,62 @@
+#include "screensaver/FrameRule.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace canvasfall {
+namespace {
+
+using namespace std::chrono_literals;
+using Decision = FrameRule::Decision;
+
+constexpr std::int64_t Few = FrameRule::SmallChange - 1;
+constexpr std::int64_t Many = FrameRule::SmallChange;
+constexpr auto Frame = FrameRule::FramePeriod;
+
+struct Step {
+    std::chrono::nanoseconds after; // since the step before
+    std::int64_t pendingPixels;
+    Decision expected;
+};
+
+TEST(FrameRule, PresentsChangesOnlyAndHoldsFewPixelsForABoundedTime)
+{
+    const struct {
+        std::string name;
+        std::vector<Step> steps;
+    } cases[] = {
+        { "nothing drawn presents nothing",
+            { { Frame, 0, Decision::NothingNew }, { 1h, 0, Decision::NothingNew } } },
+        { "many pixels go out in their own frame",
+            { { Frame, Many, Decision::Present }, { Frame, Many * 100, Decision::Present } } },
+        { "a few pixels wait, and go out once held for the longest hold",
+            { { Frame, Few, Decision::Hold }, { FrameRule::LongestHold - 1ns, Few, Decision::Hold },
+                { 1ns, Few, Decision::Present }, { Frame, 1, Decision::Hold } } },
+        { "held pixels go out as soon as enough have joined them",
+            { { Frame, 1, Decision::Hold }, { Frame, Many, Decision::Present } } },
+        { "a present starts the next hold afresh",
+            { { Frame, Few, Decision::Hold }, { Frame, Many, Decision::Present },
+                { FrameRule::LongestHold - 1ns, Few, Decision::Hold } } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FrameRule rule;
+        std::chrono::nanoseconds now = 1000s;
+        for (std::size_t i = 0; i < row.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = row.steps[i];
+            now += step.after;
+            EXPECT_EQ(rule.decide(now, step.pendingPixels), step.expected);
+            // Whatever is held has a moment by which it is presented, at most the hold away.
+            const auto presentBy = rule.presentBy();
+            EXPECT_EQ(presentBy.has_value(), step.expected == Decision::Hold);
+            if (presentBy) {
+                EXPECT_LE(*presentBy - now, FrameRule::LongestHold);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace canvasfall
