@@ -1,7 +1,7 @@
-#include "music/FluidSynthMidiPlayer.h"
+#include "platform/qt/music/FluidSynthMidiPlayer.h"
 
 #include "TestSong.h"
-#include "music/MidiPlayerFactory.h"
+#include "platform/qt/music/MidiPlayerFactory.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 

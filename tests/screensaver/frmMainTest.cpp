@@ -1,9 +1,9 @@
-#include "screensaver/frmMain.h"
+#include "platform/qt/screensaver/frmMain.h"
 
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
-#include "platform/ManualClock.h"
-#include "platform/TerminationSignal.h"
+#include "platform/qt/system/TerminationSignal.h"
+#include "screensaver/ManualClock.h"
 #include "screensaver/PictureLoader.h"
 #include "startup/SettingsOverrides.h"
 #include "store/PictureListFile.h"

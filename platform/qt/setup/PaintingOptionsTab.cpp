@@ -2,8 +2,8 @@
 
 #include "PictureListEditor.h"
 #include "SettingBar.h"
-#include "SettingDisplay.h"
 #include "SettingWriter.h"
+#include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 
 #include <QButtonGroup>

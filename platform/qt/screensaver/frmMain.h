@@ -1,11 +1,11 @@
 #pragma once
 
-#include "MouseRule.h"
-#include "PictureCycle.h"
 #include "PictureWorker.h"
-#include "RunSettings.h"
 #include "ScreenCanvas.h"
 #include "painting/PaintDriver.h"
+#include "screensaver/MouseRule.h"
+#include "screensaver/PictureCycle.h"
+#include "screensaver/RunSettings.h"
 #include "store/DataFolder.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "Setup.h"
 
-#include "DialogMessages.h"
 #include "IdleStartRow.h"
 #include "MusicSettingsTab.h"
 #include "PaintingOptionsTab.h"
-#include "WebAddress.h"
 #include "music/MidiPlayer.h"
+#include "setup/DialogMessages.h"
+#include "setup/WebAddress.h"
 #include "store/FirstRun.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"

@@ -1,6 +1,6 @@
 #include "ScreenCanvas.h"
 
-#include "painting/PictureFromImage.h"
+#include "platform/qt/painting/PictureFromImage.h"
 
 #include <algorithm>
 #include <cstring>

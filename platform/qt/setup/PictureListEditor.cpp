@@ -1,6 +1,6 @@
 #include "PictureListEditor.h"
 
-#include "DialogMessages.h"
+#include "setup/DialogMessages.h"
 #include "store/PathBytes.h"
 
 #include <QFileDialog>

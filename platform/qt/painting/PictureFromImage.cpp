@@ -1,4 +1,4 @@
-#include "painting/PictureFromImage.h"
+#include "platform/qt/painting/PictureFromImage.h"
 
 namespace canvasfall {
 

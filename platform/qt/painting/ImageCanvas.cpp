@@ -1,6 +1,6 @@
-#include "painting/ImageCanvas.h"
+#include "platform/qt/painting/ImageCanvas.h"
 
-#include "painting/PictureFromImage.h"
+#include "platform/qt/painting/PictureFromImage.h"
 
 namespace canvasfall {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiPlayer.h"
+#include "music/MidiPlayer.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "IdleStartRow.h"
 
-#include "DialogMessages.h"
-#include "SettingDisplay.h"
 #include "SettingWriter.h"
-#include "platform/IdleServiceSwitch.h"
+#include "platform/qt/system/IdleServiceSwitch.h"
+#include "setup/DialogMessages.h"
+#include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 
 #include <QCheckBox>

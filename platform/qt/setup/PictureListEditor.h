@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureList.h"
+#include "setup/PictureList.h"
 
 #include <QStringList>
 #include <QWidget>

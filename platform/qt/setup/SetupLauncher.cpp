@@ -2,12 +2,12 @@
 
 #include "Setup.h"
 #include "music/MidiPlayer.h"
-#include "platform/UserSessionIdleService.h"
+#include "platform/qt/system/UserSessionIdleService.h"
 
 #include <memory>
 
 #ifdef CANVASFALL_HAVE_MUSIC
-#include "music/MidiPlayerFactory.h"
+#include "platform/qt/music/MidiPlayerFactory.h"
 #else
 #include "music/NullMidiPlayer.h"
 #endif

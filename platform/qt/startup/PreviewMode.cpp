@@ -1,10 +1,10 @@
 #include "PreviewMode.h"
 
 #include "PreviewForm.h"
-#include "platform/HostEmbedding.h"
-#include "platform/HostWindowWatcher.h"
-#include "platform/TerminationSignal.h"
-#include "platform/X11HostWindow.h"
+#include "platform/qt/system/HostEmbedding.h"
+#include "platform/qt/system/HostWindowWatcher.h"
+#include "platform/qt/system/TerminationSignal.h"
+#include "platform/qt/system/X11HostWindow.h"
 
 #include <QApplication>
 #include <cstdio>

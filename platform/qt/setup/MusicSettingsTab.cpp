@@ -1,8 +1,8 @@
 #include "MusicSettingsTab.h"
 
 #include "SettingBar.h"
-#include "SettingDisplay.h"
 #include "SettingWriter.h"
+#include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "IdleMode.h"
 
-#include "IdleRule.h"
 #include "SettingsFileWatch.h"
-#include "platform/IdleMonitor.h"
-#include "platform/InstanceLock.h"
-#include "platform/ScreenSaverService.h"
-#include "platform/TerminationSignal.h"
+#include "platform/qt/system/IdleMonitor.h"
+#include "platform/qt/system/InstanceLock.h"
+#include "platform/qt/system/ScreenSaverService.h"
+#include "platform/qt/system/TerminationSignal.h"
+#include "startup/IdleRule.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 

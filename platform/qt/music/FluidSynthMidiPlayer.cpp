@@ -1,6 +1,6 @@
 #include "FluidSynthMidiPlayer.h"
 
-#include "MidiFileCheck.h"
+#include "music/MidiFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
