@@ -1,6 +1,6 @@
 #include "FluidSynthMidiPlayer.h"
 
-#include "music/MidiFileCheck.h"
+#include "MidiFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -458,6 +458,11 @@ FluidSynthMidiPlayer::FluidSynthMidiPlayer(QStringList soundFonts, Output output
 
 FluidSynthMidiPlayer::~FluidSynthMidiPlayer() = default;
 
+void FluidSynthMidiPlayer::PlayFile(const std::string& path)
+{
+    PlayFile(QString::fromStdString(path));
+}
+
 void FluidSynthMidiPlayer::PlayFile(const QString& path)
 {
     // The synthesizer gets the very bytes that were checked: it never reads the file itself.
@@ -485,9 +490,9 @@ bool FluidSynthMidiPlayer::IsPlaying()
     return d->isPlaying();
 }
 
-QString FluidSynthMidiPlayer::silenceReason()
+std::string FluidSynthMidiPlayer::silenceReason()
 {
-    return d->silenceReason();
+    return d->silenceReason().toStdString();
 }
 
 std::chrono::steady_clock::time_point FluidSynthMidiPlayer::firstSoundAt()

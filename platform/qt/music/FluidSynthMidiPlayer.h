@@ -31,10 +31,11 @@ public:
     FluidSynthMidiPlayer(const FluidSynthMidiPlayer&) = delete;
     FluidSynthMidiPlayer& operator=(const FluidSynthMidiPlayer&) = delete;
 
-    void PlayFile(const QString& path) override;
+    void PlayFile(const std::string& path) override;
+    void PlayFile(const QString& path);
     void StopPlaying() override;
     bool IsPlaying() override;
-    QString silenceReason() override;
+    std::string silenceReason() override;
 
     // When the song last asked for first made a sound (the epoch until it has): for measuring
     // how long a song takes to start.

@@ -3,6 +3,7 @@
 #include "BackgroundWindow.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
+#include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/BuiltInPicture.h"
@@ -165,8 +166,10 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
 
     // The songs are re-read from the store when the music is started again by key.
     m_music = std::make_unique<MusicController>(
-        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song); },
-        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
+        *m_player,
+        [folder = m_dataFolder](int song) { return folder.songFile(song).toStdString(); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff.toStdString(),
+        m_settings.musicOn);
 
     ChangePic();
 
@@ -618,7 +621,7 @@ void frmMain::keyPressEvent(QKeyEvent* event)
     if (m_closed || !takesInput())
         return;
     // S, N and Q belong to the music; every other key ends the run.
-    if (m_music->keyPressed(event->key()) == MusicController::KeyOutcome::EndRun)
+    if (m_music->keyPressed(musicKeyFromQt(event->key())) == MusicController::KeyOutcome::EndRun)
         CloseDown();
 }
 

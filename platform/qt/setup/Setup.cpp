@@ -197,7 +197,7 @@ void Setup::restoreSettings()
 
 void Setup::testSong(int song)
 {
-    m_player.PlayFile(m_dataFolder.songFile(song));
+    m_player.PlayFile(m_dataFolder.songFile(song).toStdString());
     m_soundChecksLeft = SoundChecks;
     checkSound();
     if (m_soundChecksLeft > 0)
@@ -206,7 +206,7 @@ void Setup::testSong(int song)
 
 void Setup::checkSound()
 {
-    const QString reason = m_player.silenceReason();
+    const QString reason = QString::fromStdString(m_player.silenceReason());
     if (!reason.isEmpty()) {
         m_musicTab->showSoundProblem(reason);
         m_soundChecksLeft = 0;
