@@ -5,7 +5,7 @@
 #include "platform/qt/system/TerminationSignal.h"
 #include "screensaver/ManualClock.h"
 #include "screensaver/PictureLoader.h"
-#include "startup/SettingsOverrides.h"
+#include "screensaver/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"

@@ -5,12 +5,12 @@
 #include "music/MusicController.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
+#include "platform/qt/screensaver/CalendarText.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/BuiltInPicture.h"
-#include "screensaver/CalendarText.h"
 #include "screensaver/Clock.h"
 #include "screensaver/PictureLoader.h"
-#include "startup/SettingsOverrides.h"
+#include "screensaver/SettingsOverrides.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 
@@ -432,7 +432,8 @@ void frmMain::timer2Tick()
 
 void frmMain::activate()
 {
-    m_mouseRule.activate(QCursor::pos());
+    const QPoint cursor = QCursor::pos();
+    m_mouseRule.activate({ cursor.x(), cursor.y() });
     if (!m_timersByHand) {
         if (m_settings.calendarShown())
             m_timer1.start();
@@ -589,7 +590,8 @@ void frmMain::backgroundMoved(QPoint globalPosition)
 {
     if (m_closed)
         return;
-    if (m_mouseRule.pointerMoved(globalPosition, true, m_clock.now()) == MouseRule::Outcome::EndRun)
+    if (m_mouseRule.pointerMoved({ globalPosition.x(), globalPosition.y() }, true, m_clock.now())
+        == MouseRule::Outcome::EndRun)
         CloseDown();
 }
 
@@ -598,7 +600,8 @@ void frmMain::mouseMoveEvent(QMouseEvent* event)
     if (m_closed || !takesInput())
         return;
     const bool overBackground = !overCanvas(event->position());
-    if (m_mouseRule.pointerMoved(event->globalPosition().toPoint(), overBackground, m_clock.now())
+    const QPoint position = event->globalPosition().toPoint();
+    if (m_mouseRule.pointerMoved({ position.x(), position.y() }, overBackground, m_clock.now())
         == MouseRule::Outcome::EndRun)
         CloseDown();
 }

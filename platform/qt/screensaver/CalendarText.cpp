@@ -1,5 +1,7 @@
 #include "CalendarText.h"
 
+#include "screensaver/CalendarLine.h"
+
 #include <QRegularExpression>
 
 namespace canvasfall {
@@ -24,8 +26,15 @@ QString timeFormatWithoutZone(const QLocale& locale)
 
 QString calendarText(const QDateTime& moment, const QLocale& locale)
 {
-    return locale.toString(moment.date(), QStringLiteral("dddd, MMM d yyyy"))
-        + QStringLiteral(" --- ") + locale.toString(moment.time(), timeFormatWithoutZone(locale));
+    const QDate date = moment.date();
+    const CalendarLine line {
+        locale.toString(date, QStringLiteral("dddd")).toStdString(),
+        locale.toString(date, QStringLiteral("MMM")).toStdString(),
+        locale.toString(date, QStringLiteral("d")).toStdString(),
+        locale.toString(date, QStringLiteral("yyyy")).toStdString(),
+        locale.toString(moment.time(), timeFormatWithoutZone(locale)).toStdString(),
+    };
+    return QString::fromStdString(line.text());
 }
 
 } // namespace canvasfall

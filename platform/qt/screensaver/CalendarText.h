@@ -6,9 +6,9 @@
 
 namespace canvasfall {
 
-// The clock line: the date as weekday, abbreviated month, day and year, " --- ", and the time of
-// day with hours, minutes and seconds in the locale's own order and marks (and its day half,
-// where the language has one), names in the locale's language. For example
+// The clock line (composed by CalendarLine): the date as weekday, abbreviated month, day and year,
+// " --- ", and the time of day with hours, minutes and seconds in the locale's own order and marks
+// (and its day half, where the language has one), names in the locale's language. For example
 // "Tuesday, Mar 5 2024 --- 2:07:09 PM".
 QString calendarText(const QDateTime& moment, const QLocale& locale);
 
