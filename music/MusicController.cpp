@@ -3,7 +3,6 @@
 #include "Playlist.h"
 #include "SoundOffTimer.h"
 
-#include <Qt>
 #include <utility>
 
 namespace canvasfall {
@@ -11,7 +10,8 @@ namespace canvasfall {
 class MusicControllerPrivate {
 public:
     MusicControllerPrivate(MidiPlayer& player, MusicController::SongFile songFile,
-        MusicController::SongSettings songSettings, const QString& soundOffSetting, bool musicOn)
+        MusicController::SongSettings songSettings, const std::string& soundOffSetting,
+        bool musicOn)
         : player(player)
         , songFile(std::move(songFile))
         , songSettings(std::move(songSettings))
@@ -38,7 +38,7 @@ public:
 };
 
 MusicController::MusicController(MidiPlayer& player, SongFile songFile, SongSettings songSettings,
-    const QString& soundOffSetting, bool musicOn)
+    const std::string& soundOffSetting, bool musicOn)
     : d(std::make_unique<MusicControllerPrivate>(
         player, std::move(songFile), std::move(songSettings), soundOffSetting, musicOn))
 {
@@ -64,28 +64,28 @@ void MusicController::tickSoundOff()
     d->playlist.switchAllOff();
 }
 
-MusicController::KeyOutcome MusicController::keyPressed(int qtKey)
+MusicController::KeyOutcome MusicController::keyPressed(MusicKey key)
 {
-    // Shift, Ctrl, Alt and Caps Lock do not change what a letter key does.
-    switch (qtKey & ~int(Qt::KeyboardModifierMask)) {
-    case Qt::Key_N:
+    switch (key) {
+    case MusicKey::N:
         d->player.StopPlaying();
         return KeyOutcome::Handled;
-    case Qt::Key_Q:
+    case MusicKey::Q:
         d->player.StopPlaying();
         d->playlist.switchAllOff();
         return KeyOutcome::Handled;
-    case Qt::Key_S:
+    case MusicKey::S:
         if (d->musicOn) {
             d->playlist.setSwitches(d->songSettings());
             d->playlistRunning = true;
             d->play(d->playlist.restart());
         }
         return KeyOutcome::Handled;
-    default:
-        d->player.StopPlaying();
-        return KeyOutcome::EndRun;
+    case MusicKey::Other:
+        break;
     }
+    d->player.StopPlaying();
+    return KeyOutcome::EndRun;
 }
 
 void MusicController::stop()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "MidiPlayer.h"
+#include "MusicKey.h"
 
-#include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace canvasfall {
 
@@ -16,22 +17,21 @@ class MusicControllerPrivate;
 // tickSoundOff() once a second and passes every key press to keyPressed().
 class MusicController {
 public:
-    using SongFile = std::function<QString(int song)>; // song 1..10 -> its file
+    using SongFile = std::function<std::string(int song)>; // song 1..10 -> its file
     using SongSettings = std::function<std::array<int, 10>()>; // MIDI1..MIDI10 read anew
 
     // soundOffSetting is the stored SoundOff text; musicOn is false when the Music setting is 0
     // (the run then stays silent).
     MusicController(MidiPlayer& player, SongFile songFile, SongSettings songSettings,
-        const QString& soundOffSetting, bool musicOn);
+        const std::string& soundOffSetting, bool musicOn);
     ~MusicController();
 
     void tickMidi(); // TimerMIDI
     void tickSoundOff(); // Timer3
 
     enum class KeyOutcome { Handled, EndRun };
-    // N, Q and S (by key identity, whatever the modifiers) control the music; any other key
-    // stops it and asks the window to end the run. qtKey is a Qt::Key value.
-    KeyOutcome keyPressed(int qtKey);
+    // N, Q and S control the music; any other key stops it and asks the window to end the run.
+    KeyOutcome keyPressed(MusicKey key);
 
     void stop(); // silences the player, e.g. when the run ends
 

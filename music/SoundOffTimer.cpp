@@ -1,6 +1,8 @@
 #include "SoundOffTimer.h"
 
-#include "store/SettingsStore.h"
+#include "store/Int16Text.h"
+
+#include <cstdint>
 
 namespace canvasfall {
 
@@ -8,14 +10,14 @@ namespace {
 constexpr int SecondsPerMinute = 60;
 }
 
-SoundOffTimer::SoundOffTimer(const QString& soundOffSetting)
+SoundOffTimer::SoundOffTimer(const std::string& soundOffSetting)
     : m_limit(limitFromSetting(soundOffSetting))
 {
 }
 
-std::optional<int> SoundOffTimer::limitFromSetting(const QString& soundOffSetting)
+std::optional<int> SoundOffTimer::limitFromSetting(const std::string& soundOffSetting)
 {
-    const std::optional<qint16> minutes = toInt16(soundOffSetting);
+    const std::optional<std::int16_t> minutes = int16FromText(soundOffSetting);
     if (!minutes || *minutes <= 0)
         return std::nullopt;
     return int(*minutes) * SecondsPerMinute;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 
 namespace canvasfall {
 
@@ -14,10 +14,10 @@ public:
 
     // The stored SoundOff text in minutes. Any positive number counts; 0, a negative number or
     // a text that is not a number means the music never stops by itself.
-    explicit SoundOffTimer(const QString& soundOffSetting);
+    explicit SoundOffTimer(const std::string& soundOffSetting);
 
     // Seconds after which the music stops; nothing when it never does.
-    static std::optional<int> limitFromSetting(const QString& soundOffSetting);
+    static std::optional<int> limitFromSetting(const std::string& soundOffSetting);
 
     std::optional<int> limit() const { return m_limit; }
     int ticks() const { return m_ticks; }

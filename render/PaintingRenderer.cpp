@@ -1,10 +1,10 @@
 #include "render/PaintingRenderer.h"
 
-#include "painting/ImageCanvas.h"
 #include "painting/PaintingData.h"
-#include "painting/PictureFromImage.h"
 #include "painting/SeededRandomSource.h"
 #include "painting/TraceWriter.h"
+#include "platform/qt/painting/ImageCanvas.h"
+#include "platform/qt/painting/PictureFromImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,14 +16,14 @@ MouseRule::MouseRule(int sensitivity)
 {
 }
 
-void MouseRule::activate(QPoint position)
+void MouseRule::activate(Point position)
 {
     m_activated = true;
     m_lastPosition = position;
 }
 
 MouseRule::Outcome MouseRule::pointerMoved(
-    QPoint position, bool overBackground, std::chrono::nanoseconds now)
+    Point position, bool overBackground, std::chrono::nanoseconds now)
 {
     const bool moved = !m_lastPosition || *m_lastPosition != position;
     m_lastPosition = position;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPoint>
+#include "Point.h"
+
 #include <chrono>
 #include <optional>
 
@@ -15,20 +16,20 @@ public:
     explicit MouseRule(int sensitivity);
 
     // The run has started; position is where the pointer is now.
-    void activate(QPoint position);
+    void activate(Point position);
     bool activated() const { return m_activated; }
 
     enum class Outcome { Ignored, Counted, EndRun };
     // A move to position (global coordinates) at time now; overBackground is false over the
     // picture or the clock line, where moves never count.
-    Outcome pointerMoved(QPoint position, bool overBackground, std::chrono::nanoseconds now);
+    Outcome pointerMoved(Point position, bool overBackground, std::chrono::nanoseconds now);
 
     int moveCount() const { return m_moveCount; }
 
 private:
     int m_sensitivity;
     bool m_activated = false;
-    std::optional<QPoint> m_lastPosition;
+    std::optional<Point> m_lastPosition;
     int m_moveCount = 0;
     // Start of the current counting window in whole seconds; empty when no window is open.
     std::optional<double> m_windowStart;

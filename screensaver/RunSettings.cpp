@@ -1,6 +1,6 @@
 #include "RunSettings.h"
 
-#include "startup/SettingsOverrides.h"
+#include "SettingsOverrides.h"
 #include "store/FirstRun.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsOverrides.h"
+#include "screensaver/SettingsOverrides.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "FileLock.h"
+#include "Int16Text.h"
 #include "ReplaceFile.h"
 
 #include <QDir>
@@ -49,21 +50,7 @@ SettingsStore::FileStamp SettingsStore::FileStamp::of(const QString& path)
 
 std::optional<qint16> toInt16(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    qsizetype start = (trimmed[0] == u'+' || trimmed[0] == u'-') ? 1 : 0;
-    if (start == trimmed.size())
-        return std::nullopt;
-    for (qsizetype i = start; i < trimmed.size(); ++i) {
-        if (trimmed[i] < u'0' || trimmed[i] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const long long value = trimmed.toLongLong(&ok);
-    if (!ok || value < -32768 || value > 32767)
-        return std::nullopt;
-    return static_cast<qint16>(value);
+    return int16FromText(text.toStdString());
 }
 
 SettingsStore::SettingsStore(QString filePath)

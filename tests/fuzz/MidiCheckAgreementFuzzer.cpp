@@ -1,7 +1,7 @@
 // The song check against the synthesizer itself: whatever the check lets through, the
 // synthesizer must load. A song it then refused would be skipped without a word.
 
-#include "music/MidiFileCheck.h"
+#include "platform/qt/music/MidiFileCheck.h"
 
 #include <cstddef>
 #include <cstdint>

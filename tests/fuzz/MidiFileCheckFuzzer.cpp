@@ -1,7 +1,7 @@
 // The song check on any bytes: it must not fault or read outside them, and a refusal always
 // carries its reason.
 
-#include "music/MidiFileCheck.h"
+#include "platform/qt/music/MidiFileCheck.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/SettingsPreview.h"
+#include "platform/qt/system/SettingsPreview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/TerminationSignal.h"
+#include "platform/qt/system/TerminationSignal.h"
 
-#include "platform/MusicElection.h"
+#include "platform/qt/system/MusicElection.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

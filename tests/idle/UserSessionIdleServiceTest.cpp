@@ -2,7 +2,7 @@
 // its arguments and answers as told), never the real one: with a user manager the unit is
 // enabled and started, without one an autostart entry is written and the watcher started.
 
-#include "platform/UserSessionIdleService.h"
+#include "platform/qt/system/UserSessionIdleService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

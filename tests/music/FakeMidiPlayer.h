@@ -2,6 +2,8 @@
 
 #include "music/MidiPlayer.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace canvasfall {
@@ -14,9 +16,9 @@ public:
     {
     }
 
-    void PlayFile(const QString& path) override
+    void PlayFile(const std::string& path) override
     {
-        played.push_back(path.section(u'.', 0, 0).toInt());
+        played.push_back(std::atoi(path.substr(0, path.find('.')).c_str()));
         m_secondsLeft = m_songSeconds;
     }
     void StopPlaying() override

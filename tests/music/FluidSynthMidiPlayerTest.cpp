@@ -1,7 +1,7 @@
-#include "music/FluidSynthMidiPlayer.h"
+#include "platform/qt/music/FluidSynthMidiPlayer.h"
 
 #include "TestSong.h"
-#include "music/MidiPlayerFactory.h"
+#include "platform/qt/music/MidiPlayerFactory.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
@@ -214,12 +214,13 @@ TEST_F(FluidSynthMidiPlayerTest, WithoutASoundFontNothingPlaysAndItSaysWhy)
 {
     const QString missing = folder.filePath(QStringLiteral("none.sf2"));
     FluidSynthMidiPlayer player({ missing }, Output::Silent);
-    EXPECT_EQ(player.silenceReason(), QString());
+    EXPECT_EQ(player.silenceReason(), std::string());
     player.PlayFile(song);
     EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
     player.PlayFile(song);
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_TRUE(player.silenceReason().contains(missing)) << player.silenceReason().toStdString();
+    EXPECT_TRUE(QString::fromStdString(player.silenceReason()).contains(missing))
+        << player.silenceReason();
 }
 
 // Silent on purpose is not a problem to report.
@@ -228,7 +229,7 @@ TEST_F(FluidSynthMidiPlayerTest, SilentOutputHasNoSilenceReason)
     FluidSynthMidiPlayer player(soundFonts, Output::Silent);
     player.PlayFile(song);
     EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
-    EXPECT_EQ(player.silenceReason(), QString());
+    EXPECT_EQ(player.silenceReason(), std::string());
 }
 
 TEST_F(FluidSynthMidiPlayerTest, FallsBackToTheNextSoundFont)
@@ -249,7 +250,7 @@ TEST_F(FluidSynthMidiPlayerTest, TheFactoryFallsBackFromTheChosenSoundFont)
             .succeeded());
     const std::unique_ptr<MidiPlayer> player = createMidiPlayer(store);
     const auto start = std::chrono::steady_clock::now();
-    player->PlayFile(song);
+    player->PlayFile(song.toStdString());
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_TRUE(becomesTrue([&] { return !player->IsPlaying(); }));
     // Without any SoundFont it would have given up long before the song's end.

@@ -4,7 +4,7 @@
 //   music_measure_player [SoundFont] [--silent]
 
 #include "TestSong.h"
-#include "music/FluidSynthMidiPlayer.h"
+#include "platform/qt/music/FluidSynthMidiPlayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "music/MidiFileCheck.h"
+#include "platform/qt/music/MidiFileCheck.h"
 
 #include "TestSong.h"
 

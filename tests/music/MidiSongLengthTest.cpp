@@ -1,4 +1,4 @@
-#include "music/MidiSongLength.h"
+#include "platform/qt/music/MidiSongLength.h"
 
 #include "TestSong.h"
 

@@ -3,10 +3,10 @@
 #include "FakeMidiPlayer.h"
 #include "music/SoundOffTimer.h"
 
-#include <Qt>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace canvasfall {
 namespace {
@@ -28,11 +28,10 @@ const Switches AllOn = songsOn({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
 
 // A screensaver run with a fake player: each second both timers tick and the song goes on.
 struct MusicRun {
-    explicit MusicRun(
-        Switches switches, const QString& soundOff = QStringLiteral("0"), bool musicOn = true)
+    explicit MusicRun(Switches switches, const std::string& soundOff = "0", bool musicOn = true)
         : settings(switches)
         , controller(
-              player, [](int song) { return QStringLiteral("%1.mid").arg(song); },
+              player, [](int song) { return std::to_string(song) + ".mid"; },
               [this] {
                   ++settingsReads;
                   return settings;
@@ -90,13 +89,13 @@ TEST(Playlist, NoSongPlaysAtAllWhenNoneIsOn)
     MusicRun run(songsOn({}));
     run.seconds(100);
     EXPECT_TRUE(run.player.played.empty());
-    EXPECT_EQ(run.controller.keyPressed(Qt::Key_S), KeyOutcome::Handled);
+    EXPECT_EQ(run.controller.keyPressed(MusicKey::S), KeyOutcome::Handled);
     EXPECT_TRUE(run.player.played.empty());
 }
 
 struct KeyCase {
     const char* name;
-    int key;
+    MusicKey key;
     KeyOutcome outcome;
     int stops;
     std::vector<int> songsOneSecondLater; // for the keys that do not end the run
@@ -105,7 +104,7 @@ struct KeyCase {
 class MusicKeyTest : public testing::TestWithParam<KeyCase> { };
 
 // Song 1 is playing when the key comes.
-TEST_P(MusicKeyTest, ActsByKeyWhateverTheModifiers)
+TEST_P(MusicKeyTest, ActsByKey)
 {
     const KeyCase& test = GetParam();
     MusicRun run(AllOn);
@@ -120,24 +119,11 @@ TEST_P(MusicKeyTest, ActsByKeyWhateverTheModifiers)
     EXPECT_EQ(run.player.played, test.songsOneSecondLater);
 }
 
-constexpr int Shift = Qt::ShiftModifier;
-constexpr int ControlAlt = Qt::ControlModifier | Qt::AltModifier;
-
 INSTANTIATE_TEST_SUITE_P(Keys, MusicKeyTest,
-    testing::Values(KeyCase { "N", Qt::Key_N, KeyOutcome::Handled, 1, { 1, 2 } },
-        KeyCase { "ShiftN", Qt::Key_N | Shift, KeyOutcome::Handled, 1, { 1, 2 } },
-        KeyCase { "ControlAltN", Qt::Key_N | ControlAlt, KeyOutcome::Handled, 1, { 1, 2 } },
-        KeyCase { "Q", Qt::Key_Q, KeyOutcome::Handled, 1, { 1 } },
-        KeyCase { "ShiftQ", Qt::Key_Q | Shift, KeyOutcome::Handled, 1, { 1 } },
-        KeyCase { "S", Qt::Key_S, KeyOutcome::Handled, 0, { 1, 1 } },
-        KeyCase { "ControlAltS", Qt::Key_S | ControlAlt, KeyOutcome::Handled, 0, { 1, 1 } },
-        KeyCase { "Space", Qt::Key_Space, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "ShiftAlone", Qt::Key_Shift, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "ControlAlone", Qt::Key_Control, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "F1", Qt::Key_F1, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "Escape", Qt::Key_Escape, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "A", Qt::Key_A, KeyOutcome::EndRun, 1, {} },
-        KeyCase { "ShiftM", Qt::Key_M | Shift, KeyOutcome::EndRun, 1, {} }),
+    testing::Values(KeyCase { "N", MusicKey::N, KeyOutcome::Handled, 1, { 1, 2 } },
+        KeyCase { "Q", MusicKey::Q, KeyOutcome::Handled, 1, { 1 } },
+        KeyCase { "S", MusicKey::S, KeyOutcome::Handled, 0, { 1, 1 } },
+        KeyCase { "Other", MusicKey::Other, KeyOutcome::EndRun, 1, {} }),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(MusicKeys, QSilencesForTheRestOfTheRunUntilS)
@@ -146,7 +132,7 @@ TEST(MusicKeys, QSilencesForTheRestOfTheRunUntilS)
     run.seconds(SongSeconds + 1); // song 2 has started
     ASSERT_EQ(run.player.played, (std::vector<int> { 1, 2 }));
 
-    run.controller.keyPressed(Qt::Key_Q);
+    run.controller.keyPressed(MusicKey::Q);
     run.seconds(60);
     EXPECT_EQ(run.player.played, (std::vector<int> { 1, 2 }));
     EXPECT_FALSE(run.player.IsPlaying());
@@ -154,7 +140,7 @@ TEST(MusicKeys, QSilencesForTheRestOfTheRunUntilS)
     // S reads the settings again: song 2, where the cycle stands, is still on and plays again.
     run.settings = songsOn({ 2, 5 });
     const int readsBefore = run.settingsReads;
-    run.controller.keyPressed(Qt::Key_S);
+    run.controller.keyPressed(MusicKey::S);
     EXPECT_EQ(run.settingsReads, readsBefore + 1);
     run.seconds(2 * SongSeconds);
     EXPECT_EQ(run.player.played, (std::vector<int> { 1, 2, 2, 5 }));
@@ -164,15 +150,15 @@ TEST(MusicKeys, SNeverPlaysASwitchedOffSong)
 {
     // Within the first second, before any tick, and with song 1 off.
     MusicRun first(songsOn({ 3, 7 }));
-    first.controller.keyPressed(Qt::Key_S);
+    first.controller.keyPressed(MusicKey::S);
     EXPECT_EQ(first.player.played, std::vector<int> { 3 });
 
     // After Q, with the song the cycle stands on switched off in the meantime.
     MusicRun run(AllOn);
     run.seconds(SongSeconds + 1);
-    run.controller.keyPressed(Qt::Key_Q);
+    run.controller.keyPressed(MusicKey::Q);
     run.settings = songsOn({ 7 });
-    run.controller.keyPressed(Qt::Key_S);
+    run.controller.keyPressed(MusicKey::S);
     EXPECT_EQ(run.player.played, (std::vector<int> { 1, 2, 7 }));
 }
 
@@ -180,7 +166,7 @@ TEST(MusicKeys, NWhenTheNextSongsAreOffSkipsToTheNextOneOn)
 {
     MusicRun run(songsOn({ 1, 6 }));
     run.seconds(1);
-    run.controller.keyPressed(Qt::Key_N);
+    run.controller.keyPressed(MusicKey::N);
     run.seconds(1);
     EXPECT_EQ(run.player.played, (std::vector<int> { 1, 6 }));
 }
@@ -188,20 +174,20 @@ TEST(MusicKeys, NWhenTheNextSongsAreOffSkipsToTheNextOneOn)
 TEST(MusicKeys, NWhileNothingSoundsLeavesTheCycleAsItWas)
 {
     MusicRun run(songsOn({ 1, 2 }));
-    run.controller.keyPressed(Qt::Key_N);
+    run.controller.keyPressed(MusicKey::N);
     run.seconds(2 * SongSeconds);
     EXPECT_EQ(run.player.played, (std::vector<int> { 1, 2 }));
 }
 
 TEST(MusicOff, TheRunStaysSilentButOtherKeysStillEndIt)
 {
-    MusicRun run(AllOn, QStringLiteral("0"), false);
+    MusicRun run(AllOn, "0", false);
     run.seconds(30);
-    for (int key : { int(Qt::Key_S), int(Qt::Key_N), int(Qt::Key_Q), int(Qt::Key_S) })
+    for (MusicKey key : { MusicKey::S, MusicKey::N, MusicKey::Q, MusicKey::S })
         EXPECT_EQ(run.controller.keyPressed(key), KeyOutcome::Handled);
     run.seconds(30);
     EXPECT_TRUE(run.player.played.empty());
-    EXPECT_EQ(run.controller.keyPressed(Qt::Key_Space), KeyOutcome::EndRun);
+    EXPECT_EQ(run.controller.keyPressed(MusicKey::Other), KeyOutcome::EndRun);
 }
 
 struct SoundOffCase {
@@ -215,7 +201,7 @@ class SoundOffTest : public testing::TestWithParam<SoundOffCase> { };
 TEST_P(SoundOffTest, StopsTheMusicForGoodAtTheLimit)
 {
     const SoundOffCase& test = GetParam();
-    MusicRun run(AllOn, QString::fromLatin1(test.setting));
+    MusicRun run(AllOn, test.setting);
     if (!test.limitSeconds) {
         run.seconds(SoundOffTimer::LastTick + 10);
         EXPECT_EQ(run.player.stops, 0);
@@ -232,7 +218,7 @@ TEST_P(SoundOffTest, StopsTheMusicForGoodAtTheLimit)
     const std::size_t songsBefore = run.player.played.size();
     run.seconds(10);
     EXPECT_EQ(run.player.played.size(), songsBefore);
-    run.controller.keyPressed(Qt::Key_S);
+    run.controller.keyPressed(MusicKey::S);
     EXPECT_EQ(run.player.played.size(), songsBefore + 1);
     run.seconds(1);
     EXPECT_FALSE(run.player.IsPlaying());
@@ -252,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SoundOffTest,
 
 TEST(SoundOff, TicksWrapAfterAlmostADayAndSStartsTheMusicAgain)
 {
-    MusicRun run(AllOn, QStringLiteral("1"));
+    MusicRun run(AllOn, "1");
     run.seconds(SoundOffTimer::LastTick);
     EXPECT_EQ(run.controller.soundTicks(), SoundOffTimer::LastTick);
     EXPECT_EQ(run.player.stops, SoundOffTimer::LastTick - 60 + 1); // every tick from the 60th
@@ -263,7 +249,7 @@ TEST(SoundOff, TicksWrapAfterAlmostADayAndSStartsTheMusicAgain)
     EXPECT_EQ(stopsAtWrap, SoundOffTimer::LastTick - 60 + 2);
 
     const std::size_t songsBefore = run.player.played.size();
-    run.controller.keyPressed(Qt::Key_S);
+    run.controller.keyPressed(MusicKey::S);
     run.seconds(59);
     EXPECT_EQ(run.player.stops, stopsAtWrap);
     EXPECT_GT(run.player.played.size(), songsBefore + 2); // the playlist goes on by itself

@@ -4,8 +4,8 @@
 #include "PaintingFixtures.h"
 #include "ReferencePainting.h"
 #include "RenderCommandRunner.h"
-#include "painting/PictureFromImage.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/qt/painting/PictureFromImage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "screensaver/CalendarText.h"
+#include "platform/qt/screensaver/CalendarText.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndZones, CalendarTextTest, testing::Values(
         "मंगलवार, दिस॰ 15 2026 --- 8:16:41 AM" }),
     [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST(CalendarText, DateAndLongTimeInTheLocalesLanguage)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QString english = calendarText(moment, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("Tuesday, Mar 5 2024 --- 2:07:09")))
+        << english.toStdString();
+    const QString german = calendarText(moment, QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_TRUE(german.startsWith(QStringLiteral("Dienstag, März 5 2024 --- 14:07:09")))
+        << german.toStdString();
+}
 
 // Every language Qt knows: the zone and whatever held it are gone, the hours, minutes and seconds
 // stay.

@@ -35,7 +35,7 @@ TEST_P(MouseRuleTest, EndsTheRunOnTheRightMove)
 {
     const MouseCase& c = GetParam();
     MouseRule rule(c.sensitivity);
-    QPoint position(100, 100);
+    Point position { 100, 100 };
     if (c.activated)
         rule.activate(position);
     // A clock that reads 37.6 s at the first move, so the window's start is rounded.
@@ -44,7 +44,7 @@ TEST_P(MouseRuleTest, EndsTheRunOnTheRightMove)
     for (std::size_t i = 0; i < c.moves.size(); ++i) {
         now += c.moves[i].after;
         if (c.moves[i].moves)
-            position += QPoint(3, 1);
+            position = Point { position.x + 3, position.y + 1 };
         if (rule.pointerMoved(position, c.moves[i].overBackground, now)
             == MouseRule::Outcome::EndRun) {
             endedOn = static_cast<int>(i) + 1;
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseRuleTest, testing::Values(
 TEST(MouseRule, ThePositionAtActivationIsNoMove)
 {
     MouseRule rule(1);
-    rule.pointerMoved(QPoint(5, 5), true, 1s); // before activation: only remembered
-    rule.activate(QPoint(40, 40));
-    EXPECT_EQ(rule.pointerMoved(QPoint(40, 40), true, 2s), MouseRule::Outcome::Ignored);
-    EXPECT_EQ(rule.pointerMoved(QPoint(41, 40), true, 3s), MouseRule::Outcome::EndRun);
+    rule.pointerMoved(Point { 5, 5 }, true, 1s); // before activation: only remembered
+    rule.activate(Point { 40, 40 });
+    EXPECT_EQ(rule.pointerMoved(Point { 40, 40 }, true, 2s), MouseRule::Outcome::Ignored);
+    EXPECT_EQ(rule.pointerMoved(Point { 41, 40 }, true, 3s), MouseRule::Outcome::EndRun);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "screensaver/PictureLoader.h"
 
-#include "screensaver/CalendarText.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
@@ -137,17 +136,6 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const PictureLoadResult result = PictureLoader::load(entries.first());
     ASSERT_TRUE(result.loaded()) << result.error.toStdString();
     EXPECT_EQ(result.image.size(), QSize(6, 4));
-}
-
-TEST(CalendarText, DateAndLongTimeInTheLocalesLanguage)
-{
-    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
-    const QString english = calendarText(moment, QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(english.startsWith(QStringLiteral("Tuesday, Mar 5 2024 --- 2:07:09")))
-        << english.toStdString();
-    const QString german = calendarText(moment, QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_TRUE(german.startsWith(QStringLiteral("Dienstag, März 5 2024 --- 14:07:09")))
-        << german.toStdString();
 }
 
 } // namespace

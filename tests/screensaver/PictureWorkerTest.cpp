@@ -1,4 +1,4 @@
-#include "screensaver/PictureWorker.h"
+#include "platform/qt/screensaver/PictureWorker.h"
 
 #include <QScopeGuard>
 #include <QSemaphore>

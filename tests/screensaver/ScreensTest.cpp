@@ -5,8 +5,8 @@
 
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
-#include "platform/ManualClock.h"
-#include "screensaver/frmMain.h"
+#include "platform/qt/screensaver/frmMain.h"
+#include "screensaver/ManualClock.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"

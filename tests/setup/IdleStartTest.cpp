@@ -4,7 +4,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "SetupFixture.h"
-#include "platform/IdleServiceSwitch.h"
+#include "platform/qt/system/IdleServiceSwitch.h"
 #include "store/SettingsTable.h"
 
 #include <QCheckBox>

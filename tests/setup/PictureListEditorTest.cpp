@@ -1,4 +1,4 @@
-#include "setup/PictureListEditor.h"
+#include "platform/qt/setup/PictureListEditor.h"
 
 #include "FileSizeLimit.h"
 #include "MessageBoxAnswerer.h"

@@ -8,10 +8,10 @@
 // a test tells it so.
 class RecordingMidiPlayer final : public canvasfall::MidiPlayer {
 public:
-    void PlayFile(const QString& path) override { played.append(path); }
+    void PlayFile(const std::string& path) override { played.append(QString::fromStdString(path)); }
     void StopPlaying() override { ++stops; }
     bool IsPlaying() override { return false; }
-    QString silenceReason() override { return silence; }
+    std::string silenceReason() override { return silence.toStdString(); }
 
     QStringList played;
     int stops = 0;

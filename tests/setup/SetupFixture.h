@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingMidiPlayer.h"
-#include "setup/Setup.h"
+#include "platform/qt/setup/Setup.h"
 #include "store/DataFolder.h"
 #include "store/SettingsStore.h"
 

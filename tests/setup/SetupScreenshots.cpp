@@ -3,7 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb setup_screenshots /tmp/shots
 
 #include "RecordingMidiPlayer.h"
-#include "setup/Setup.h"
+#include "platform/qt/setup/Setup.h"
 #include "store/DataFolder.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "platform/DisplayCheck.h"
+#include "platform/qt/system/DisplayCheck.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

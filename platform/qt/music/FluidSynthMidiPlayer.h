@@ -1,0 +1,62 @@
+#pragma once
+
+#include "music/MidiPlayer.h"
+
+#include <QSet>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace canvasfall {
+
+// A MidiPlayer on the FluidSynth software synthesizer. Nothing is loaded until the first song is
+// asked for: a worker thread then loads the SoundFont and opens the sound device, so neither the
+// constructor nor PlayFile ever waits for them. Without a sound device nothing is rendered: each
+// song is timed by its length from the file, so IsPlaying still follows it to its end.
+class FluidSynthMidiPlayer final : public MidiPlayer {
+public:
+    enum class Output {
+        SoundDevice, // PulseAudio, else ALSA; as Timed when neither opens
+        Timed, // nothing rendered: each song lasts its length from the file
+        Silent, // rendered in real time to nowhere, to exercise the synthesizer without a device
+    };
+
+    static constexpr int SampleRate = 44100;
+
+    // soundFonts: tried in order until one loads.
+    explicit FluidSynthMidiPlayer(QStringList soundFonts, Output output = Output::SoundDevice);
+    ~FluidSynthMidiPlayer() override;
+
+    FluidSynthMidiPlayer(const FluidSynthMidiPlayer&) = delete;
+    FluidSynthMidiPlayer& operator=(const FluidSynthMidiPlayer&) = delete;
+
+    void PlayFile(const std::string& path) override;
+    void PlayFile(const QString& path);
+    void StopPlaying() override;
+    bool IsPlaying() override;
+    std::string silenceReason() override;
+
+    // How many blocks of sound have been rendered: none without a sound device.
+    std::int64_t renderedBlocks() const;
+
+    // When the song last asked for first made a sound (the epoch until it has): for measuring
+    // how long a song takes to start.
+    std::chrono::steady_clock::time_point firstSoundAt();
+
+    // The whole song rendered at once with the player's own synthesizer settings, without any
+    // sound device: interleaved stereo samples at SampleRate, up to its real end. With
+    // stopAtFrame, the song is silenced there as StopPlaying does and one more second follows.
+    // Empty when no SoundFont loads or the song cannot be read.
+    static std::vector<float> renderOffline(const QString& songPath, const QStringList& soundFonts,
+        std::optional<int> stopAtFrame = std::nullopt);
+
+private:
+    class Engine;
+    std::unique_ptr<Engine> d;
+    QSet<QString> m_reportedSongs; // bad songs already named on stderr
+};
+
+} // namespace canvasfall

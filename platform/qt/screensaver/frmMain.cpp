@@ -1,0 +1,640 @@
+#include "frmMain.h"
+
+#include "BackgroundWindow.h"
+#include "music/MidiPlayer.h"
+#include "music/MusicController.h"
+#include "platform/qt/music/MusicKeyFromQt.h"
+#include "platform/qt/painting/PictureFromImage.h"
+#include "platform/qt/screensaver/CalendarText.h"
+#include "platform/qt/system/WindowSystem.h"
+#include "screensaver/BuiltInPicture.h"
+#include "screensaver/Clock.h"
+#include "screensaver/PictureLoader.h"
+#include "screensaver/SettingsOverrides.h"
+#include "store/PictureListFile.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace canvasfall {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The longest a waiting frame timer sleeps before it looks at the clock again.
+constexpr std::chrono::nanoseconds LongestSleep = 1s;
+
+constexpr QSize CalendarBarSize(271, 25);
+constexpr int CalendarBarLeft = 3;
+constexpr QRect CalendarLabelRect(3, 2, 261, 17);
+constexpr qreal CalendarPointSize = 9.75;
+constexpr qreal CalendarSmallestPointSize = 6.0;
+
+// How often and how long the window tries to take the keyboard while it is being mapped.
+constexpr int KeyboardGrabRetryMs = 50;
+constexpr int KeyboardGrabAttempts = 40;
+
+void report(const QString& line)
+{
+    std::fprintf(stderr, "canvasfall: %s\n", qUtf8Printable(line));
+}
+
+// The button-face colour of the palette: the background of `BG` 2 and of the canvas itself.
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+QColor backgroundFromSetting(int background)
+{
+    switch (background) {
+    case 0:
+        return Qt::white;
+    case 1:
+        return Qt::black;
+    default:
+        return buttonFace();
+    }
+}
+
+int floorHalf(int value)
+{
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
+// The picture on the canvas's own background, which shows through its transparent parts, at the
+// canvas's pixel ratio, so the canvas can show it without a copy.
+QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
+{
+    // Most photographs decode opaque, in the canvas's own format: no copy is needed.
+    if (image.format() == QImage::Format_RGB32) {
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
+    QImage picture(image.size(), QImage::Format_RGB32);
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
+} // namespace
+
+frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+    std::unique_ptr<MidiPlayer> player, WindowKind kind)
+    : frmMain(store, std::move(dataFolder), clock, random, std::move(player), kind, {})
+{
+}
+
+frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
+    std::unique_ptr<MidiPlayer> player, WindowKind kind, const SettingsOverrides& overrides)
+    : QWidget(nullptr, coveringWindowFlags())
+    , m_kind(kind)
+    , m_clock(clock)
+    , m_dataFolder(std::move(dataFolder))
+    , m_settings(loadRunSettings(store, overrides))
+    , m_cycle(PictureListFile::read(m_dataFolder.listFile()), m_dataFolder.defaultPicture(),
+          m_settings.delaySeconds)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
+    , m_player(std::move(player))
+    , m_endRun([this] { endRunNow(); })
+    , m_endProcess([] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    })
+{
+    setWindowTitle(QStringLiteral("Canvasfall"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        setGeometry(primary->geometry());
+
+    m_background = backgroundFromSetting(m_settings.background);
+    m_canvasBackground = buttonFace();
+
+    m_picCal = new QWidget(this);
+    m_picCal->setAttribute(Qt::WA_NoMousePropagation);
+    m_picCal->setAutoFillBackground(true);
+    QPalette barPalette = m_picCal->palette();
+    barPalette.setColor(QPalette::Window, Qt::black);
+    barPalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    m_picCal->setPalette(barPalette);
+    m_lblCal = new QLabel(m_picCal);
+    m_lblCal->setGeometry(CalendarLabelRect);
+    m_lblCal->setTextFormat(Qt::PlainText);
+    m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(CalendarPointSize);
+    font.setBold(true);
+    font.setItalic(true);
+    m_lblCal->setFont(font);
+    m_picCal->hide();
+
+    m_timer1.setInterval(1000);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
+    m_timer2.setInterval(1000);
+    connect(&m_timer2, &QTimer::timeout, this, &frmMain::timer2Tick);
+    m_timer3.setInterval(1000);
+    connect(&m_timer3, &QTimer::timeout, this, &frmMain::timer3Tick);
+    m_timerMidi.setInterval(1000);
+    connect(&m_timerMidi, &QTimer::timeout, this, &frmMain::timerMidiTick);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
+    connect(&m_worker, &PictureWorker::finished, this, &frmMain::jobFinished);
+
+    if (m_settings.calendarShown())
+        placeCalendar();
+
+    // The songs are re-read from the store when the music is started again by key.
+    m_music = std::make_unique<MusicController>(
+        *m_player,
+        [folder = m_dataFolder](int song) { return folder.songFile(song).toStdString(); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff.toStdString(),
+        m_settings.musicOn);
+
+    ChangePic();
+
+    if (takesInput()) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        m_cursorHidden = true;
+    }
+}
+
+frmMain::~frmMain()
+{
+    if (m_cursorHidden)
+        QGuiApplication::restoreOverrideCursor();
+    m_music->stop();
+}
+
+void frmMain::showOnScreens()
+{
+    const bool onWayland = applicationWindowSystem() == WindowSystem::Wayland;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        setScreen(primary);
+        setGeometry(primary->geometry());
+    }
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary)
+            continue;
+        auto window = std::make_unique<BackgroundWindow>(screen, m_background,
+            BackgroundWindow::Handlers {
+                [this] { CloseDown(); },
+                [this](QPoint position) { backgroundMoved(position); },
+                [this](QKeyEvent* event) { keyPressEvent(event); },
+            });
+        if (onWayland)
+            window->showFullScreen();
+        else
+            window->show();
+        m_otherScreens.push_back(std::move(window));
+    }
+    if (onWayland) {
+        // A Wayland client can neither place its windows nor grab the keyboard: each window asks
+        // the compositor for full screen on its own output, and the compositor gives the keys to
+        // the one it focuses, which passes them on as the main window does.
+        showFullScreen();
+        setFocus();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+
+    // Every key must reach the run, whichever window the window system thinks has the focus.
+    // The grab succeeds only once the window is on screen, so it is tried again until then.
+    auto* grabber = new QTimer(this);
+    auto attempts = std::make_shared<int>(0);
+    connect(grabber, &QTimer::timeout, this, [this, grabber, attempts] {
+        const bool grabbed = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
+        if (grabbed || m_closed || ++*attempts >= KeyboardGrabAttempts)
+            grabber->deleteLater();
+        else
+            grabber->start(KeyboardGrabRetryMs);
+    });
+    grabber->setSingleShot(true);
+    grabber->start(0);
+}
+
+void frmMain::placeCalendar()
+{
+    m_picCal->setGeometry(
+        QRect(QPoint(CalendarBarLeft, height() - CalendarBarSize.height()), CalendarBarSize));
+    m_picCal->show();
+}
+
+void frmMain::timer3Tick()
+{
+    if (!m_closed)
+        m_music->tickSoundOff();
+}
+
+void frmMain::timerMidiTick()
+{
+    if (!m_closed)
+        m_music->tickMidi();
+}
+
+void frmMain::timer1Tick()
+{
+    const QString text = calendarText(QDateTime::currentDateTime(), QLocale::system());
+    // Long weekday names, long time formats with a zone and fonts wider than Arial can make the
+    // line longer than the label: it is then set smaller, so that it is never cut off.
+    QFont font = m_lblCal->font();
+    font.setPointSizeF(CalendarPointSize);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > CalendarLabelRect.width()) {
+        font.setPointSizeF(std::max(CalendarSmallestPointSize,
+            std::floor(CalendarPointSize * CalendarLabelRect.width() / width * 4) / 4));
+    }
+    m_lblCal->setFont(font);
+    m_lblCal->setText(text);
+}
+
+void frmMain::driveTimersByHand()
+{
+    m_timersByHand = true;
+    m_worker.setThreading(PictureWorker::Threading::CallersThread);
+}
+
+void frmMain::ChangePic()
+{
+    if (m_closed || m_worker.isBusy())
+        return;
+    m_job = Job::Loading;
+    m_worker.start([this, load = m_loader, background = m_canvasBackground, ratio = deviceRatio()] {
+        Loaded loaded;
+        PictureCycle::Shown shown = m_cycle.loadSelected(
+            load, [&loaded](const QString& line) { loaded.problems.append(line); });
+        loaded.path = std::move(shown.path);
+        loaded.builtIn = loaded.path == BuiltInPicture::name();
+        loaded.picture = onBackground(std::move(shown.image), background, ratio);
+        m_loaded = std::move(loaded);
+    });
+}
+
+void frmMain::ClickPaint()
+{
+    if (m_closed)
+        return;
+    if (m_job == Job::Loading) {
+        m_paintWhenLoaded = true;
+        return;
+    }
+    if (m_worker.isBusy())
+        return;
+    m_frameTimer.stop();
+    m_job = Job::Capturing;
+    m_worker.start([this, picture = m_loadedPicture, path = m_currentPicture.toStdString(),
+                       settings = m_settings.paintSettings(), now = m_clock.now(),
+                       background = m_canvasBackground, ratio = deviceRatio()] {
+        Captured captured;
+        captured.problem = m_driver.begin(pictureFromImage(picture), path, settings, now);
+        // The painting starts on an empty canvas, and filling one takes as long as the picture is
+        // large.
+        captured.canvas.reset(picture.size(), background, ratio);
+        m_captured = std::move(captured);
+    });
+}
+
+void frmMain::jobFinished()
+{
+    const Job job = std::exchange(m_job, Job::None);
+    // A run that has ended shows nothing more.
+    if (m_closed)
+        return;
+    if (job == Job::Loading)
+        pictureLoaded();
+    else if (job == Job::Capturing)
+        pictureCaptured();
+}
+
+void frmMain::pictureLoaded()
+{
+    Loaded loaded = std::exchange(m_loaded, {});
+    m_currentPicture = std::move(loaded.path);
+    m_loadedPicture = std::move(loaded.picture);
+    for (const QString& line : loaded.problems)
+        report(line);
+    // The problems shown are those met on the way to the picture shown: a picture that loads
+    // without any clears them, while the built-in picture, which only shows when nothing else
+    // could, keeps them.
+    if (!loaded.problems.isEmpty() || !loaded.builtIn) {
+        m_problems = std::move(loaded.problems);
+        showProblems();
+    }
+    if (std::exchange(m_paintWhenLoaded, false))
+        ClickPaint();
+}
+
+void frmMain::pictureCaptured()
+{
+    Captured captured = std::exchange(m_captured, {});
+    m_canvas = std::move(captured.canvas);
+    m_canvas.takeChangedRegion();
+    m_frameRule.clear();
+    centreCanvas();
+    // The new canvas may have another size and place: the whole window is drawn again.
+    update();
+    if (captured.problem) {
+        // The picture cannot be painted region by region; it is shown whole, and the cycle
+        // goes on to the next one.
+        reportProblem(QStringLiteral("cannot paint %1: %2")
+                          .arg(m_currentPicture, QString::fromStdString(*captured.problem)));
+        m_canvas.show(m_loadedPicture);
+        m_canvas.takeChangedRegion();
+        m_cycle.paintingFinished();
+        startTimer2();
+        return;
+    }
+    if (!m_driver.isPainting()) {
+        finishPainting();
+        return;
+    }
+    if (!m_timersByHand)
+        m_frameTimer.start(0);
+}
+
+void frmMain::paintFrame()
+{
+    if (m_closed || m_worker.isBusy() || !m_driver.isPainting())
+        return;
+    const std::chrono::nanoseconds now = m_clock.now();
+    const PaintStatus status = m_driver.advance(now, m_canvas);
+    if (status == PaintStatus::Finished) {
+        finishPainting();
+        return;
+    }
+    if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present) {
+        update(logicalRegion(m_canvas.takeChangedRegion().translated(m_canvasOrigin)));
+        ++m_framesPresented;
+    }
+    scheduleFrame();
+}
+
+void frmMain::scheduleFrame()
+{
+    if (m_timersByHand)
+        return;
+    const std::chrono::nanoseconds now = m_clock.now();
+    const std::chrono::nanoseconds due = m_driver.nextDue();
+    std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
+    wait = std::clamp(wait, FrameRule::FramePeriod, LongestSleep);
+    // Pixels held back are presented in time, whether or not more waves are due by then.
+    if (const auto presentBy = m_frameRule.presentBy())
+        wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
+    m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}
+
+void frmMain::finishPainting()
+{
+    // The painters never draw the outer ring of pixels: showing the whole picture adds it.
+    m_canvas.show(m_loadedPicture);
+    m_canvas.takeChangedRegion();
+    m_frameRule.clear();
+    update(logicalRect(canvasDeviceRect()));
+    ++m_framesPresented;
+    if (m_driver.techniqueRan()) {
+        m_cycle.paintingFinished();
+        startTimer2();
+    }
+}
+
+void frmMain::startTimer2()
+{
+    // Restarted, so the delay is counted in whole seconds from the painting's end.
+    m_timer2Enabled = true;
+    if (!m_timersByHand)
+        m_timer2.start();
+}
+
+void frmMain::timer2Tick()
+{
+    // While a picture is being prepared the cycle is the worker's; a change is under way then,
+    // and the ticks until its painting ends would change nothing anyway.
+    if (m_closed || !m_timer2Enabled || m_worker.isBusy() || !m_cycle.tick())
+        return;
+    ChangePic();
+    ClickPaint();
+}
+
+void frmMain::activate()
+{
+    const QPoint cursor = QCursor::pos();
+    m_mouseRule.activate({ cursor.x(), cursor.y() });
+    if (!m_timersByHand) {
+        if (m_settings.calendarShown())
+            m_timer1.start();
+        m_timer3.start();
+        m_timerMidi.start();
+    }
+    ClickPaint();
+}
+
+void frmMain::CloseDown()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_frameTimer.stop();
+    m_timer1.stop();
+    m_timer2.stop();
+    m_timer3.stop();
+    m_timerMidi.stop();
+    m_timer2Enabled = false;
+    m_music->stop();
+    if (windowHandle())
+        windowHandle()->setKeyboardGrabEnabled(false);
+    if (m_cursorHidden) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cursorHidden = false;
+    }
+    m_endRun();
+}
+
+qreal frmMain::deviceRatio() const
+{
+    return devicePixelRatioF();
+}
+
+QRect frmMain::canvasDeviceRect() const
+{
+    return QRect(m_canvasOrigin, m_canvas.size());
+}
+
+QRect frmMain::logicalRect(const QRect& deviceRect) const
+{
+    const qreal ratio = deviceRatio();
+    return QRectF(QPointF(deviceRect.topLeft()) / ratio, QSizeF(deviceRect.size()) / ratio)
+        .toAlignedRect();
+}
+
+QRegion frmMain::logicalRegion(const QRegion& deviceRegion) const
+{
+    if (deviceRatio() == 1.0)
+        return deviceRegion;
+    QRegion logical;
+    for (const QRect& rect : deviceRegion)
+        logical += logicalRect(rect);
+    return logical;
+}
+
+bool frmMain::overCanvas(QPointF position) const
+{
+    const QPointF device = position * deviceRatio();
+    return canvasDeviceRect().contains(
+        QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The painting starts before the first frame reaches the screen, so the picture is never
+    // seen whole before it is painted.
+    activate();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    centreCanvas();
+    if (!m_picCal->isHidden())
+        m_picCal->move(CalendarBarLeft, height() - CalendarBarSize.height());
+}
+
+void frmMain::centreCanvas()
+{
+    // Centred in device pixels, so the picture keeps its natural size on a scaled screen too. A
+    // half pixel goes to the left and the top.
+    const qreal ratio = deviceRatio();
+    const QSize screen(qRound(width() * ratio), qRound(height() * ratio));
+    const QSize picture = m_canvas.size();
+    m_canvasOrigin = QPoint(
+        floorHalf(screen.width() - picture.width()), floorHalf(screen.height() - picture.height()));
+}
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect canvas = logicalRect(canvasDeviceRect());
+    for (const QRect& rect : QRegion(event->rect()).subtracted(canvas))
+        painter.fillRect(rect, m_background);
+    if (event->rect().intersects(canvas))
+        painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+}
+
+void frmMain::reportProblem(const QString& line)
+{
+    report(line);
+    m_problems.append(line);
+    showProblems();
+}
+
+void frmMain::showProblems()
+{
+    // Inside a host nobody reads the error output, and leaving would only make the host start
+    // the run again: the problems are shown where the run paints.
+    if (takesInput())
+        return;
+    if (m_problems.isEmpty()) {
+        if (m_problemLine)
+            m_problemLine->hide();
+        return;
+    }
+    if (!m_problemLine) {
+        m_problemLine = new QLabel(this);
+        // Paths and file errors are shown as they are, never read as markup.
+        m_problemLine->setTextFormat(Qt::PlainText);
+        m_problemLine->setAutoFillBackground(true);
+        QPalette linePalette = m_problemLine->palette();
+        linePalette.setColor(QPalette::Window, Qt::black);
+        linePalette.setColor(QPalette::WindowText, Qt::white);
+        m_problemLine->setPalette(linePalette);
+        m_problemLine->setContentsMargins(4, 2, 4, 2);
+    }
+    m_problemLine->setText(m_problems.join(u'\n'));
+    m_problemLine->adjustSize();
+    m_problemLine->move(0, 0);
+    m_problemLine->show();
+    m_problemLine->raise();
+}
+
+void frmMain::endRunNow()
+{
+    // The end comes now, as asked. A picture still being loaded or captured can take seconds,
+    // and a process that unwinds must wait for it; this one ends here instead. CloseDown has
+    // already stopped the music and given back the cursor and the keyboard.
+    if (m_worker.isBusy())
+        m_endProcess();
+    QCoreApplication::exit(0);
+}
+
+void frmMain::backgroundMoved(QPoint globalPosition)
+{
+    if (m_closed)
+        return;
+    if (m_mouseRule.pointerMoved({ globalPosition.x(), globalPosition.y() }, true, m_clock.now())
+        == MouseRule::Outcome::EndRun)
+        CloseDown();
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_closed || !takesInput())
+        return;
+    const bool overBackground = !overCanvas(event->position());
+    const QPoint position = event->globalPosition().toPoint();
+    if (m_mouseRule.pointerMoved({ position.x(), position.y() }, overBackground, m_clock.now())
+        == MouseRule::Outcome::EndRun)
+        CloseDown();
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (takesInput() && !overCanvas(event->position()))
+        CloseDown();
+}
+
+void frmMain::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // A double-click ends the run on the picture as well as on the background.
+    if (takesInput())
+        CloseDown();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (m_closed || !takesInput())
+        return;
+    // S, N and Q belong to the music; every other key ends the run.
+    if (m_music->keyPressed(musicKeyFromQt(event->key())) == MusicController::KeyOutcome::EndRun)
+        CloseDown();
+}
+
+} // namespace canvasfall

@@ -1,0 +1,82 @@
+#include "IdleStartRow.h"
+
+#include "SettingWriter.h"
+#include "platform/qt/system/IdleServiceSwitch.h"
+#include "setup/DialogMessages.h"
+#include "setup/SettingDisplay.h"
+#include "store/SettingsTable.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace canvasfall {
+
+IdleStartRow::IdleStartRow(SettingWriter& writer, QWidget* parent)
+    : QWidget(parent)
+    , m_writer(writer)
+    , m_on(new QCheckBox(QStringLiteral("Start Canvasfall after"), this))
+    , m_minutes(new QSpinBox(this))
+{
+    m_on->setObjectName(QStringLiteral("chkIdleStart"));
+    m_on->setToolTip(QStringLiteral(
+        "Start the screensaver by itself when nobody has used the keyboard or the mouse"));
+    m_minutes->setObjectName(QStringLiteral("spnIdleMinutes"));
+    const SettingSpec* row = findSetting(QLatin1String(Key::IdleMinutes));
+    // 0 is "off", which the check box says; the box offers the minutes of "on".
+    m_minutes->setRange(std::max(row->minimum, 1), row->maximum);
+    m_minutes->setValue(SuggestedMinutes);
+    m_minutes->setEnabled(false);
+    connect(m_on, &QCheckBox::clicked, this, &IdleStartRow::switchChanged);
+    connect(m_minutes, &QSpinBox::valueChanged, this, &IdleStartRow::minutesChanged);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_on);
+    layout->addWidget(m_minutes);
+    layout->addWidget(new QLabel(QStringLiteral("minutes of inactivity"), this));
+    layout->addStretch();
+}
+
+void IdleStartRow::load(const SettingsStore& store)
+{
+    const int minutes = displayedSetting(store, QLatin1String(Key::IdleMinutes));
+    const QSignalBlocker blocker(m_minutes);
+    m_on->setChecked(minutes > 0);
+    m_minutes->setEnabled(minutes > 0);
+    if (minutes > 0)
+        m_minutes->setValue(minutes);
+}
+
+void IdleStartRow::switchChanged(bool on)
+{
+    // The watcher reads the minutes when it starts, so they are stored first.
+    const QString stored = on ? QString::number(m_minutes->value()) : QStringLiteral("0");
+    if (!m_writer.write(QLatin1String(Key::IdleMinutes), stored)) {
+        m_on->setChecked(!on);
+        return;
+    }
+    m_minutes->setEnabled(on);
+    const QString failure = m_service ? m_service->setEnabled(on) : QString();
+    if (failure.isEmpty())
+        return;
+    if (on) {
+        // Left on, the setting would promise what nothing carries out.
+        m_writer.write(QLatin1String(Key::IdleMinutes), QStringLiteral("0"));
+        m_on->setChecked(false);
+        m_minutes->setEnabled(false);
+    }
+    showMessage(this, QMessageBox::Warning, MessageTitle,
+        on ? QStringLiteral("Canvasfall cannot start by itself: %1").arg(failure)
+           : QStringLiteral("Canvasfall no longer starts by itself, but %1").arg(failure));
+}
+
+void IdleStartRow::minutesChanged(int minutes)
+{
+    if (m_on->isChecked())
+        m_writer.write(QLatin1String(Key::IdleMinutes), QString::number(minutes));
+}
+
+} // namespace canvasfall

@@ -1,0 +1,255 @@
+#include "MusicSettingsTab.h"
+
+#include "SettingBar.h"
+#include "SettingWriter.h"
+#include "setup/SettingDisplay.h"
+#include "store/SettingsTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace canvasfall {
+
+namespace {
+
+constexpr int SongsPerColumn = 5;
+
+QLabel* createHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QString checkState(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+MusicSettingsTab::MusicSettingsTab(SettingWriter& writer, QWidget* parent)
+    : QWidget(parent)
+    , m_writer(writer)
+{
+    auto* restore = new QPushButton(QStringLiteral("&Restore Settings"), this);
+    restore->setObjectName(QStringLiteral("cmdRestore"));
+    restore->setAutoDefault(false);
+    connect(restore, &QPushButton::clicked, this, &MusicSettingsTab::restoreRequested);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(createTimingColumn());
+    right->addStretch();
+    right->addWidget(restore, 0, Qt::AlignRight);
+    m_rightColumn = right;
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(createSongsColumn());
+    layout->addSpacing(12);
+    layout->addLayout(right, 1);
+}
+
+QWidget* MusicSettingsTab::createSongsColumn()
+{
+    auto* column = new QWidget(this);
+
+    m_music = new QCheckBox(QStringLiteral("PLAY MUSIC"), column);
+    m_music->setObjectName(QStringLiteral("chkMusic"));
+    m_music->setToolTip(QStringLiteral("Turn the music on or off"));
+    connect(m_music, &QCheckBox::clicked, this,
+        [this] { m_writer.write(QLatin1String(Key::Music), checkState(m_music)); });
+
+    auto* songs = new QGridLayout;
+    songs->setHorizontalSpacing(6);
+    for (int i = 0; i < SongCount; ++i) {
+        auto* song = new QCheckBox(QStringLiteral("MIDI %1").arg(i + 1), column);
+        song->setObjectName(QStringLiteral("chkMidi%1").arg(i));
+        auto* test = new QPushButton(QStringLiteral("Test MIDI"), column);
+        test->setObjectName(QStringLiteral("cmdTest%1").arg(i));
+        test->setAutoDefault(false);
+        m_songs[i] = song;
+
+        const int row = i % SongsPerColumn;
+        const int firstColumn = (i / SongsPerColumn) * 3;
+        songs->addWidget(song, row, firstColumn);
+        songs->addWidget(test, row, firstColumn + 1);
+        connect(song, &QCheckBox::clicked, this,
+            [this, i] { m_writer.write(songKey(i + 1), checkState(m_songs[i])); });
+        connect(test, &QPushButton::clicked, this, [this, i] { emit songTestRequested(i + 1); });
+    }
+    songs->setColumnMinimumWidth(2, 12);
+
+    auto* stop = new QPushButton(QStringLiteral("Stop MIDI Test"), column);
+    stop->setObjectName(QStringLiteral("Command1"));
+    stop->setAutoDefault(false);
+    connect(stop, &QPushButton::clicked, this, &MusicSettingsTab::songTestStopRequested);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_music);
+    layout->addLayout(songs);
+    layout->addWidget(stop, 0, Qt::AlignHCenter);
+    m_soundProblem = new QLabel(column);
+    m_soundProblem->setObjectName(QStringLiteral("lblSoundProblem"));
+    // The reason comes from the sound system and names files: never read as markup.
+    m_soundProblem->setTextFormat(Qt::PlainText);
+    m_soundProblem->setWordWrap(true);
+    m_soundProblem->hide();
+    layout->addWidget(m_soundProblem);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(QStringLiteral("While the screensaver is running:"), column));
+    layout->addWidget(new QLabel(QStringLiteral("\"Q\" Key: Stops the Music"), column));
+    layout->addWidget(new QLabel(QStringLiteral("\"N\" Key: Next Song"), column));
+    layout->addWidget(new QLabel(QStringLiteral("\"S\" Key: Start the Music"), column));
+    layout->addStretch();
+    layout->addWidget(createSoundOffRow(column));
+    return column;
+}
+
+QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    m_soundOff = new QComboBox(row);
+    m_soundOff->setObjectName(QStringLiteral("cboSoundOff"));
+    // Not editable: the box shows only entries, so what it shows is what is stored.
+    m_soundOff->addItems(soundOffEntries());
+    m_soundOff->setCurrentIndex(0);
+    connect(m_soundOff, &QComboBox::activated, this, &MusicSettingsTab::pickSoundOff);
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Stop sound after:"), row));
+    layout->addWidget(m_soundOff);
+    layout->addWidget(new QLabel(QStringLiteral("minute(s)"), row));
+    layout->addStretch();
+    return row;
+}
+
+QWidget* MusicSettingsTab::createTimingColumn()
+{
+    auto* column = new QWidget(this);
+
+    auto* calendarFrame = new QGroupBox(QStringLiteral("CALENDAR / CLOCK"), column);
+    calendarFrame->setObjectName(QStringLiteral("Frame6"));
+    m_calendar = new QCheckBox(QStringLiteral("Show"), calendarFrame);
+    m_calendar->setObjectName(QStringLiteral("chkCalendar"));
+    (new QVBoxLayout(calendarFrame))->addWidget(m_calendar);
+    connect(m_calendar, &QCheckBox::clicked, this,
+        [this] { m_writer.write(QLatin1String(Key::Calendar), checkState(m_calendar)); });
+
+    QLabel* delayHeading = createHeading(QStringLiteral("DELAY TIMER (seconds)"), column);
+    delayHeading->setToolTip(QStringLiteral(
+        "Timer a picture will stay on the screen before the next picture is painted"));
+    m_delay = createSettingBar(QStringLiteral("hsbDelay"), QLatin1String(Key::Delay), 1, 1, column);
+    m_delayValue = new QLabel(QStringLiteral("0"), column);
+    m_delayValue->setObjectName(QStringLiteral("lblDelay"));
+    connect(m_delay, &QScrollBar::valueChanged, this, [this](int value) {
+        showDelay(value);
+        m_writer.write(QLatin1String(Key::Delay), QString::number(value));
+    });
+
+    QLabel* mouseHeading = createHeading(QStringLiteral("MOUSE SENSITIVITY"), column);
+    mouseHeading->setToolTip(
+        QStringLiteral("How hard or soft you move the mouse to end the screensaver"));
+    m_mouseSensitivity
+        = createSettingBar(QStringLiteral("hsbMouseS"), QLatin1String(Key::MouseSen), 1, 1, column);
+    m_mouseSensitivityValue = new QLineEdit(column);
+    m_mouseSensitivityValue->setObjectName(QStringLiteral("txtMouseS"));
+    // It only shows the bar's value; what it holds is never read.
+    m_mouseSensitivityValue->setReadOnly(true);
+    m_mouseSensitivityValue->setAlignment(Qt::AlignCenter);
+    m_mouseSensitivityValue->setFixedWidth(
+        m_mouseSensitivityValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    connect(m_mouseSensitivity, &QScrollBar::valueChanged, this, [this](int value) {
+        showMouseSensitivity(value);
+        m_writer.write(QLatin1String(Key::MouseSen), QString::number(value));
+    });
+
+    auto* mouseEnds = new QHBoxLayout;
+    mouseEnds->addWidget(new QLabel(QStringLiteral("Light Touch"), column));
+    mouseEnds->addStretch();
+    mouseEnds->addWidget(m_mouseSensitivityValue);
+    mouseEnds->addStretch();
+    mouseEnds->addWidget(new QLabel(QStringLiteral("HeavyTouch"), column));
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(calendarFrame);
+    layout->addSpacing(8);
+    layout->addWidget(delayHeading, 0, Qt::AlignHCenter);
+    layout->addWidget(m_delay);
+    layout->addWidget(m_delayValue, 0, Qt::AlignHCenter);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Time between pictures"), column), 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addWidget(mouseHeading, 0, Qt::AlignHCenter);
+    layout->addWidget(m_mouseSensitivity);
+    layout->addLayout(mouseEnds);
+    return column;
+}
+
+void MusicSettingsTab::pickSoundOff(int index)
+{
+    if (index < 0)
+        return;
+    m_writer.write(QLatin1String(Key::SoundOff), soundOffStoredText(m_soundOff->itemText(index)));
+}
+
+void MusicSettingsTab::addRow(QWidget* row)
+{
+    // After the timing controls, before the stretch that keeps Restore Settings at the bottom.
+    m_rightColumn->insertSpacing(1, 12);
+    m_rightColumn->insertWidget(2, row);
+}
+
+void MusicSettingsTab::load(const SettingsStore& store)
+{
+    auto isOn = [&store](const QString& key) { return displayedSetting(store, key) == 1; };
+    m_music->setChecked(isOn(QLatin1String(Key::Music)));
+    for (int i = 0; i < SongCount; ++i)
+        m_songs[i]->setChecked(isOn(songKey(i + 1)));
+    m_calendar->setChecked(isOn(QLatin1String(Key::Calendar)));
+
+    const QString soundOff = soundOffDisplayText(store);
+    const QStringList choices = soundOffChoices(soundOff);
+    const QSignalBlocker soundOffBlocker(m_soundOff);
+    m_soundOff->clear();
+    m_soundOff->addItems(choices);
+    m_soundOff->setCurrentIndex(static_cast<int>(choices.indexOf(soundOff)));
+
+    const QSignalBlocker delayBlocker(m_delay);
+    const QSignalBlocker mouseBlocker(m_mouseSensitivity);
+    m_delay->setValue(displayedSetting(store, QLatin1String(Key::Delay)));
+    m_mouseSensitivity->setValue(displayedSetting(store, QLatin1String(Key::MouseSen)));
+    showDelay(m_delay->value());
+    showMouseSensitivity(m_mouseSensitivity->value());
+}
+
+void MusicSettingsTab::showSoundProblem(const QString& reason)
+{
+    m_soundProblem->setText(QStringLiteral("No sound can be made: %1.").arg(reason));
+    m_soundProblem->show();
+}
+
+void MusicSettingsTab::showDelay(int value)
+{
+    m_delayValue->setText(QStringLiteral("%1 seconds").arg(value));
+}
+
+void MusicSettingsTab::showMouseSensitivity(int value)
+{
+    m_mouseSensitivityValue->setText(QString::number(value));
+}
+
+} // namespace canvasfall

@@ -1,0 +1,156 @@
+#include "music/MidiPlayer.h"
+#include "painting/SeededRandomSource.h"
+#include "platform/qt/music/MidiPlayerFactory.h"
+#include "platform/qt/screensaver/frmMain.h"
+#include "platform/qt/setup/SetupLauncher.h"
+#include "platform/qt/startup/HostMode.h"
+#include "platform/qt/startup/IdleMode.h"
+#include "platform/qt/startup/PreviewMode.h"
+#include "platform/qt/system/DisplayCheck.h"
+#include "platform/qt/system/InstanceLock.h"
+#include "platform/qt/system/TerminationSignal.h"
+#include "platform/qt/system/WindowTitleLookup.h"
+#include "platform/qt/system/X11HostWindow.h"
+#include "screensaver/SteadyClock.h"
+#include "startup/CommandLine.h"
+#include "startup/ModeDispatch.h"
+#include "startup/PasswordMode.h"
+#include "store/DataFolder.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace canvasfall;
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The status of a command line the program cannot follow.
+constexpr int UsageError = 2;
+// The status of a mode that needs a display when there is none.
+constexpr int NoDisplay = 1;
+
+std::optional<QString> xscreensaverWindowVariable()
+{
+    if (!qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW"))
+        return std::nullopt;
+    return qEnvironmentVariable("XSCREENSAVER_WINDOW");
+}
+
+// Qt ends the program with an abort when it finds no display; say instead what is missing.
+bool findDisplay(DisplayNeed need, const QString& programName)
+{
+    const DisplayCheck check
+        = checkDisplay(DisplayEnvironment::fromProcess(), DisplaySystem::real(), need);
+    if (!check.problem.isEmpty()) {
+        std::fprintf(
+            stderr, "%s: %s\n", qUtf8Printable(programName), qUtf8Printable(check.problem));
+        return false;
+    }
+    if (!check.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", check.platform.toLocal8Bit());
+    return true;
+}
+
+int runScreensaver(
+    SettingsStore& store, const DataFolder& dataFolder, const SettingsOverrides& overrides)
+{
+    SteadyClock clock;
+    SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
+    // Ended from outside (a session closing, a terminal's Ctrl+C): stop the music and leave as
+    // CloseDown does, instead of dying mid-note. Listening starts before the window is built.
+    TerminationSignal termination;
+    frmMain window(store, dataFolder, clock, random, createMidiPlayer(store),
+        frmMain::WindowKind::FullScreen, overrides);
+    QObject::connect(
+        &termination, &TerminationSignal::received, &window, [&window] { window.CloseDown(); });
+    window.showOnScreens();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The command line is read before Qt sees it, which would otherwise edit it.
+    const QStringList arguments = argumentsOf(argc, argv);
+    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
+    if (isIdleCommandLine(arguments))
+        return runIdleWatcher(argc, argv);
+    const CommandLine commandLine = parseCommandLine(arguments, xscreensaverWindowVariable());
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", qUtf8Printable(programName),
+            qUtf8Printable(commandLine.error), qUtf8Printable(programName));
+        return UsageError;
+    }
+    if (commandLine.help) {
+        std::fputs(qUtf8Printable(usageText(programName)), stdout);
+        return 0;
+    }
+    if (commandLine.version) {
+        std::fputs(qUtf8Printable(versionText()), stdout);
+        return 0;
+    }
+    // "--root" and "--window-id ID" paint inside a screensaver host's window.
+    if (commandLine.placement != Placement::FullScreen) {
+        if (!findDisplay(DisplayNeed::X11, programName))
+            return NoDisplay;
+        const HostRunEnd end = runHostCommandLine(argc, argv, commandLine);
+        if (end.signalNumber != 0)
+            TerminationSignal::endProcessBy(end.signalNumber);
+        return end.status;
+    }
+
+    // A switch outside the table ends the program before anything is set up.
+    const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
+    const Mode requested = chooseMode(commandLine.switchWords, noFacts).mode;
+    if (requested == Mode::None)
+        return 0;
+    if (requested == Mode::Password) {
+        std::puts(qUtf8Printable(passwordModeText()));
+        return 0;
+    }
+    if (!findDisplay(DisplayNeed::Any, programName))
+        return NoDisplay;
+    if (requested == Mode::Preview)
+        X11HostWindow::preferX11();
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Canvasfall"));
+
+    // Every instance takes the per-user lock if it can; a later one finds it held.
+    InstanceLock instanceLock(InstanceLock::defaultPath());
+    const bool firstInstance = instanceLock.tryAcquire();
+    const std::unique_ptr<WindowTitleLookup> windows = createWindowTitleLookup();
+    const DesktopFacts facts {
+        [&] { return windows->windowExists(QLatin1String(HostDialogTitle)); },
+        [&] { return !firstInstance; },
+    };
+    const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
+
+    SettingsStore store(SettingsStore::defaultFilePath());
+    const DataFolder dataFolder = DataFolder::fromEnvironment();
+
+    switch (choice.mode) {
+    case Mode::Run:
+        return runScreensaver(store, dataFolder, commandLine.overrides);
+    case Mode::Configure:
+        return runSetupDialog(store, dataFolder);
+    case Mode::Preview:
+        return runPreviewMode(choice.windowId, dataFolder);
+    case Mode::Password:
+    case Mode::None:
+        break;
+    }
+    return 0;
+}
