@@ -79,7 +79,7 @@ TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
         const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
         EXPECT_GE(played.count(), SongSeconds - 0.1);
         // Without a sound device nobody hears the song, and it is timed instead of rendered.
-        if (output == Output::Timed || !player.silenceReason().isEmpty()) {
+        if (output == Output::Timed || !player.silenceReason().empty()) {
             EXPECT_EQ(player.renderedBlocks(), 0);
         }
     }
