@@ -179,7 +179,10 @@ QByteArray SettingsText::withValues(const QList<std::pair<QString, QString>>& en
         std::optional<KeyLine> line;
     };
     QList<Change> changes;
-    for (const auto& [key, value] : entries) {
+    for (const auto& entry : entries) {
+        // Named by reference, not by a structured binding: clang 14 cannot capture those.
+        const QString& key = entry.first;
+        const QString& value = entry.second;
         const auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& change) {
             return change.key.compare(key, Qt::CaseInsensitive) == 0;
         });
