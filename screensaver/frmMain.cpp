@@ -535,10 +535,16 @@ void frmMain::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect canvas = logicalRect(canvasDeviceRect());
-    for (const QRect& rect : QRegion(event->rect()).subtracted(canvas))
-        painter.fillRect(rect, m_background);
-    if (event->rect().intersects(canvas))
-        painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+    // One rectangle at a time: under a clip of many rectangles Qt draws span by span and hands
+    // the spans to its thread pool, waking several threads for every frame, while under a
+    // clip of one rectangle it copies the rows itself.
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        for (const QRect& outside : QRegion(rect).subtracted(canvas))
+            painter.fillRect(outside, m_background);
+        if (rect.intersects(canvas))
+            painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+    }
 }
 
 void frmMain::reportProblem(const QString& line)
