@@ -395,7 +395,7 @@ void frmMain::scheduleFrame()
     const std::chrono::nanoseconds now = m_clock.now();
     const std::chrono::nanoseconds due = m_driver.nextDue();
     std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
-    wait = std::clamp(wait, FrameRule::FramePeriod, LongestSleep);
+    wait = std::clamp(wait, m_frameRule.framePeriod(), LongestSleep);
     // Pixels held back are presented in time, whether or not more waves are due by then.
     if (const auto presentBy = m_frameRule.presentBy())
         wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
