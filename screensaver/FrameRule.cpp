@@ -4,6 +4,7 @@ namespace canvasfall {
 
 FrameRule::Decision FrameRule::decide(std::chrono::nanoseconds now, std::int64_t pendingPixels)
 {
+    m_calm = pendingPixels < LargeChange;
     if (pendingPixels <= 0) {
         m_heldSince.reset();
         return Decision::NothingNew;

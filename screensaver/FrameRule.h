@@ -13,8 +13,16 @@ namespace canvasfall {
 // than LongestHold, which is still too short for the eye to see it lag.
 class FrameRule {
 public:
-    // How often the painting looks at the clock while waves are due.
+    // How often the painting looks at the clock while waves are due and large: at the display's
+    // rate, so a large wave is seen spreading.
     static constexpr std::chrono::nanoseconds FramePeriod = std::chrono::milliseconds(16);
+    // How often it looks while the waves are small. Measured at 1920 x 1080, first-run settings,
+    // nine frames in ten carry fewer than 1,000 pixels: scattered dots the eye cannot follow
+    // one by one, so a few of them together every CalmFramePeriod look the same, and each frame
+    // costs several wake-ups of this process and of the X server.
+    static constexpr std::chrono::nanoseconds CalmFramePeriod = std::chrono::milliseconds(50);
+    // A frame with at least this many new pixels keeps the short period for the next one.
+    static constexpr std::int64_t LargeChange = 5000;
     // Fewer pixels than this are held back for a later frame.
     static constexpr std::int64_t SmallChange = 400;
     // The longest a painted pixel waits before it is presented.
@@ -28,11 +36,20 @@ public:
     // The moment held pixels must be presented by; nothing while none are held.
     std::optional<std::chrono::nanoseconds> presentBy() const;
 
-    // Forgets held pixels, as when the whole canvas was presented another way.
-    void clear() { m_heldSince.reset(); }
+    // How long to wait before the next frame: FramePeriod at first and after a frame that drew
+    // LargeChange pixels or more, CalmFramePeriod after a smaller one.
+    std::chrono::nanoseconds framePeriod() const { return m_calm ? CalmFramePeriod : FramePeriod; }
+
+    // Forgets held pixels and the size of the last frame, as when a new canvas is shown.
+    void clear()
+    {
+        m_heldSince.reset();
+        m_calm = false;
+    }
 
 private:
     std::optional<std::chrono::nanoseconds> m_heldSince;
+    bool m_calm = false;
 };
 
 } // namespace canvasfall

@@ -58,5 +58,38 @@ TEST(FrameRule, PresentsChangesOnlyAndHoldsFewPixelsForABoundedTime)
     }
 }
 
+TEST(FrameRule, LooksOftenOnlyWhileLargeChangesArrive)
+{
+    static_assert(FrameRule::CalmFramePeriod <= FrameRule::LongestHold,
+        "held pixels must not wait for a calm frame longer than the longest hold");
+    const struct {
+        std::string name;
+        std::vector<std::int64_t> framePixels;
+        std::chrono::nanoseconds expected;
+    } cases[] = {
+        { "a new painting starts at the display's rate", {}, Frame },
+        { "a large change keeps it", { FrameRule::LargeChange }, Frame },
+        { "small changes slow it", { FrameRule::LargeChange, FrameRule::LargeChange - 1 },
+            FrameRule::CalmFramePeriod },
+        { "so does a frame with nothing new", { 0 }, FrameRule::CalmFramePeriod },
+        { "a large change after small ones speeds it up again",
+            { 1, Many, FrameRule::LargeChange * 10 }, Frame },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FrameRule rule;
+        std::chrono::nanoseconds now = 1000s;
+        for (std::int64_t pixels : row.framePixels) {
+            now += rule.framePeriod();
+            rule.decide(now, pixels);
+        }
+        EXPECT_EQ(rule.framePeriod(), row.expected);
+    }
+    FrameRule afterNewCanvas;
+    afterNewCanvas.decide(1000s, 1);
+    afterNewCanvas.clear();
+    EXPECT_EQ(afterNewCanvas.framePeriod(), Frame);
+}
+
 } // namespace
 } // namespace canvasfall

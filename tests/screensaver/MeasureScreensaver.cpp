@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 
 // clang-format off
@@ -49,22 +50,36 @@ long long cpuTicks(qint64 pid)
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
-// Context switches of every thread of a process so far.
-long long contextSwitches(qint64 pid)
+// Context switches so far of each thread of a process, by thread name, so a figure that is too
+// high also says which thread wakes so often.
+std::map<QString, long long> contextSwitchesByThread(qint64 pid)
 {
-    long long switches = 0;
+    std::map<QString, long long> switches;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks.filePath(task) + QStringLiteral("/status"));
         if (!status.open(QIODevice::ReadOnly))
             continue;
+        QString name;
+        long long count = 0;
         for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString::fromLatin1(line.mid(5)).trimmed();
             if (line.startsWith("voluntary_ctxt_switches:")
                 || line.startsWith("nonvoluntary_ctxt_switches:"))
-                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                count += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
+        switches[name] += count;
     }
     return switches;
+}
+
+long long contextSwitches(const std::map<QString, long long>& byThread)
+{
+    long long total = 0;
+    for (const auto& [name, count] : byThread)
+        total += count;
+    return total;
 }
 
 QString statusField(qint64 pid, const char* name)
@@ -85,7 +100,7 @@ QString coreShare(qint64 pid, int milliseconds)
 {
     const qint64 server = qEnvironmentVariableIntValue("CANVASFALL_MEASURE_SERVER_PID");
     const long long before = cpuTicks(pid);
-    const long long switchesBefore = contextSwitches(pid);
+    const std::map<QString, long long> switchesBefore = contextSwitchesByThread(pid);
     const long long serverBefore = server ? cpuTicks(server) : 0;
     QElapsedTimer clock;
     clock.start();
@@ -99,9 +114,23 @@ QString coreShare(qint64 pid, int milliseconds)
         text += QStringLiteral(" (X server %1 %)")
                     .arg(share(cpuTicks(server) - serverBefore), 0, 'f', 2);
     }
+    const std::map<QString, long long> switchesAfter = contextSwitchesByThread(pid);
     text += QStringLiteral(", %1 context switches a second")
-                .arg(double(contextSwitches(pid) - switchesBefore) / seconds, 0, 'f', 0);
-    return text + QStringLiteral(" over %1 s").arg(milliseconds / 1000);
+                .arg(double(contextSwitches(switchesAfter) - contextSwitches(switchesBefore))
+                        / seconds,
+                    0, 'f', 0);
+    QStringList threads;
+    for (const auto& [name, count] : switchesAfter) {
+        const auto before = switchesBefore.find(name);
+        const long long since = count - (before == switchesBefore.end() ? 0 : before->second);
+        if (since > 0)
+            threads.append(
+                QStringLiteral("%1 %2").arg(name).arg(double(since) / seconds, 0, 'f', 0));
+    }
+    text += QStringLiteral(" over %1 s").arg(milliseconds / 1000);
+    if (!threads.isEmpty())
+        text += QStringLiteral(" (%1)").arg(threads.join(QStringLiteral(", ")));
+    return text;
 }
 
 class XDisplayScreen {

@@ -402,7 +402,7 @@ void frmMain::scheduleFrame()
     const std::chrono::nanoseconds now = m_clock.now();
     const std::chrono::nanoseconds due = m_driver.nextDue();
     std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
-    wait = std::clamp(wait, FrameRule::FramePeriod, LongestSleep);
+    wait = std::clamp(wait, m_frameRule.framePeriod(), LongestSleep);
     // Pixels held back are presented in time, whether or not more waves are due by then.
     if (const auto presentBy = m_frameRule.presentBy())
         wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
@@ -543,10 +543,16 @@ void frmMain::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect canvas = logicalRect(canvasDeviceRect());
-    for (const QRect& rect : QRegion(event->rect()).subtracted(canvas))
-        painter.fillRect(rect, m_background);
-    if (event->rect().intersects(canvas))
-        painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+    // One rectangle at a time: under a clip of many rectangles Qt draws span by span and hands
+    // the spans to its thread pool, waking several threads for every frame, while under a
+    // clip of one rectangle it copies the rows itself.
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        for (const QRect& outside : QRegion(rect).subtracted(canvas))
+            painter.fillRect(outside, m_background);
+        if (rect.intersects(canvas))
+            painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_canvas.image());
+    }
 }
 
 void frmMain::reportProblem(const QString& line)
