@@ -18,7 +18,6 @@ add_library(canvasfall_host STATIC
   ${PROJECT_SOURCE_DIR}/platform/HostWindowWatcher.cpp
   ${PROJECT_SOURCE_DIR}/platform/MusicElection.cpp
   ${PROJECT_SOURCE_DIR}/platform/SettingsPreview.cpp
-  ${PROJECT_SOURCE_DIR}/platform/TerminationSignal.cpp
   ${PROJECT_SOURCE_DIR}/platform/X11HostWindow.cpp
   ${PROJECT_SOURCE_DIR}/startup/HostMode.cpp
   ${PROJECT_SOURCE_DIR}/startup/PreviewForm.cpp

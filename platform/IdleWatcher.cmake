@@ -51,7 +51,8 @@ add_library(canvasfall_idle STATIC
   ${PROJECT_SOURCE_DIR}/startup/SettingsFileWatch.cpp)
 set_target_properties(canvasfall_idle PROPERTIES AUTOMOC ON)
 target_link_libraries(canvasfall_idle
-  PUBLIC canvasfall_idle_rules canvasfall_host canvasfall_store Qt6::Core Qt6::DBus
+  PUBLIC canvasfall_idle_rules canvasfall_process canvasfall_startup canvasfall_store Qt6::Core
+    Qt6::DBus
   PRIVATE canvasfall_wayland_protocols PkgConfig::X11 PkgConfig::Xext)
 canvasfall_target(canvasfall_idle)
 

@@ -2,6 +2,7 @@
 
 #include "IdleRule.h"
 #include "SettingsFileWatch.h"
+#include "SiblingProgram.h"
 #include "platform/IdleMonitor.h"
 #include "platform/InstanceLock.h"
 #include "platform/ScreenSaverService.h"
@@ -102,15 +103,15 @@ int runIdleWatcher(int& argc, char** argv)
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     bool switchedOff = false;
-    IdleRule rule(IdleRule::Actions {
-                      [&](std::chrono::milliseconds timeout) { monitor->watch(timeout); },
-                      [&] { monitor->stopWatching(); },
-                      [&] {
-                          service.setActive(true);
-                          run.start(
-                              QCoreApplication::applicationFilePath(), { QStringLiteral("/s") });
-                      },
-                  },
+    IdleRule rule(
+        IdleRule::Actions {
+            [&](std::chrono::milliseconds timeout) { monitor->watch(timeout); },
+            [&] { monitor->stopWatching(); },
+            [&] {
+                service.setActive(true);
+                run.start(siblingProgramPath(QLatin1String(RunProgram)), { QStringLiteral("/s") });
+            },
+        },
         idleMinuteLength());
 
     const auto runEnded = [&] {
