@@ -36,7 +36,7 @@ function(canvasfall_compressed source destination)
 endfunction()
 
 # The manual pages carry the version.
-foreach(page canvasfall.1 canvasfall-render.1)
+foreach(page canvasfall.1 canvasfall-idle.1 canvasfall-render.1)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/${page} ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
   canvasfall_compressed(${PROJECT_BINARY_DIR}/packaging/${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

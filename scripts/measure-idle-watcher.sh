@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Measures the idle watcher ("canvasfall --idle") while it waits: its memory and the processor
-# time it uses over a period without input (ten minutes unless told otherwise), on an Xvfb of
-# its own with a private settings folder and session bus. Not a test; the figures go into the
-# README.
+# Measures the idle watcher ("canvasfall --idle", which becomes canvasfall-idle in the same
+# process) while it waits: its memory and the processor time it uses over a period without input
+# (ten minutes unless told otherwise), on an Xvfb of its own with a private settings folder and
+# session bus. Not a test; the figures go into the README.
 #
 #   scripts/measure-idle-watcher.sh BUILD/startup/canvasfall [SECONDS]
 set -euo pipefail

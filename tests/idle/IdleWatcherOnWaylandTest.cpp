@@ -39,6 +39,8 @@ protected:
         if (!sway.isRunning())
             FAIL() << qPrintable(sway.failure());
         program = sway.installProgram(QStringLiteral(CANVASFALL_PROGRAM));
+        // "canvasfall --idle" becomes the watcher program it finds beside itself.
+        sway.installProgram(QStringLiteral(CANVASFALL_IDLE_PROGRAM));
         QDir().mkpath(sway.filePath(QStringLiteral("data")));
         SettingsStore store(sway.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
         store.write({ { QLatin1String(Key::SetReg), QStringLiteral("2") },

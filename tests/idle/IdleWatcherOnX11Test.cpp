@@ -1,8 +1,8 @@
-// Runs "canvasfall --idle" on an Xvfb and a session bus of each test's own, with a minute of two
-// seconds: it must start a run once nobody has touched the server for the time set, stay away
-// while XTest input (xdotool) keeps coming or a program holds it off through
-// org.freedesktop.ScreenSaver, follow changes of the setting, and give way to another watcher
-// or to XScreenSaver.
+// Runs "canvasfall --idle", which becomes canvasfall-idle, on an Xvfb and a session bus of each
+// test's own, with a minute of two seconds: it must start a run once nobody has touched the server
+// for the time set, stay away while XTest input (xdotool) keeps coming or a program holds it off
+// through org.freedesktop.ScreenSaver, follow changes of the setting, and give way to another
+// watcher or to XScreenSaver.
 
 #include "PrivateSessionBus.h"
 #include "PrivateXServer.h"
@@ -16,6 +16,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -213,6 +215,39 @@ TEST_F(IdleWatcherOnX11, StartsARunAfterTheIdleTimeAndWatchesAgainAfterItEnds)
     }));
     EXPECT_EQ(watcher.state(), QProcess::Running);
     EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+}
+
+// "canvasfall --idle" becomes the watcher program in the same process, so that the hours of
+// waiting carry none of the painting program's libraries.
+TEST_F(IdleWatcherOnX11, WaitsAsItsOwnProgramWithoutWindowOrSoundLibraries)
+{
+    setIdleMinutes(60);
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << watcher.readAll().constData();
+
+    const QString process = QStringLiteral("/proc/%1/").arg(watcher.processId());
+    EXPECT_EQ(QFileInfo(process + QStringLiteral("exe")).symLinkTarget(),
+        QFileInfo(QStringLiteral(CANVASFALL_IDLE_PROGRAM)).canonicalFilePath());
+    QFile maps(process + QStringLiteral("maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly)) << qPrintable(maps.errorString());
+    const QByteArray mapped = maps.readAll();
+    for (const char* library : { "libQt6Gui", "libQt6Widgets", "libfluidsynth" })
+        EXPECT_FALSE(mapped.contains(library)) << "the watcher maps " << library;
+}
+
+// Without the watcher program beside it, "canvasfall --idle" says so instead of waiting.
+TEST_F(IdleWatcherOnX11, SaysWhenTheWatcherProgramIsMissing)
+{
+    const QString alone = folder.filePath(QStringLiteral("alone/canvasfall"));
+    QDir().mkpath(QFileInfo(alone).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CANVASFALL_PROGRAM), alone));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(alone, { QStringLiteral("--idle") });
+    ASSERT_TRUE(process.waitForFinished(WaitMs));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAll().contains("canvasfall-idle: No such file"));
 }
 
 TEST_F(IdleWatcherOnX11, InputKeepsTheRunAway)

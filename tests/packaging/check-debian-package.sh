@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree with CPack and checks what it holds and
-# declares: the two programs, the shared data, the manual pages, the licence, the changelog,
+# declares: the three programs, the shared data, the manual pages, the licence, the changelog,
 # the user's guide, the XScreenSaver option description, the desktop entry and the
 # dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
 # scratch root with dpkg -x, so nothing is installed on the machine.
@@ -69,6 +69,7 @@ expect_file() {
 }
 expect_file "$at/$bindir/canvasfall"
 expect_file "$at/$bindir/canvasfall-render"
+expect_file "$at/$bindir/canvasfall-idle"
 [ -x "$at/$bindir/canvasfall" ] || fail "canvasfall is not executable"
 for name in default.jpg preview.png 1.mid 2.mid 3.mid 4.mid 5.mid 6.mid 7.mid 8.mid 9.mid 10.mid; do
   expect_file "$share/$name"
@@ -79,7 +80,7 @@ done
 for picture in "$source"/data/pictures/*; do
   expect_file "$share/pictures/$(basename "$picture")"
 done
-for page in canvasfall canvasfall-render; do
+for page in canvasfall canvasfall-idle canvasfall-render; do
   manual=$at/$mandir/man1/$page.1.gz
   expect_file "$manual"
   if [ -f "$manual" ]; then

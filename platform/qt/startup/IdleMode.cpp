@@ -1,6 +1,7 @@
 #include "IdleMode.h"
 
 #include "SettingsFileWatch.h"
+#include "SiblingProgram.h"
 #include "platform/qt/system/IdleMonitor.h"
 #include "platform/qt/system/InstanceLock.h"
 #include "platform/qt/system/ScreenSaverService.h"
@@ -102,15 +103,15 @@ int runIdleWatcher(int& argc, char** argv)
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     bool switchedOff = false;
-    IdleRule rule(IdleRule::Actions {
-                      [&](std::chrono::milliseconds timeout) { monitor->watch(timeout); },
-                      [&] { monitor->stopWatching(); },
-                      [&] {
-                          service.setActive(true);
-                          run.start(
-                              QCoreApplication::applicationFilePath(), { QStringLiteral("/s") });
-                      },
-                  },
+    IdleRule rule(
+        IdleRule::Actions {
+            [&](std::chrono::milliseconds timeout) { monitor->watch(timeout); },
+            [&] { monitor->stopWatching(); },
+            [&] {
+                service.setActive(true);
+                run.start(siblingProgramPath(QLatin1String(RunProgram)), { QStringLiteral("/s") });
+            },
+        },
         idleMinuteLength());
 
     const auto runEnded = [&] {

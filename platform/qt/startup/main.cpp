@@ -6,6 +6,7 @@
 #include "platform/qt/startup/HostMode.h"
 #include "platform/qt/startup/IdleMode.h"
 #include "platform/qt/startup/PreviewMode.h"
+#include "platform/qt/startup/SiblingProgram.h"
 #include "platform/qt/system/DisplayCheck.h"
 #include "platform/qt/system/InstanceLock.h"
 #include "platform/qt/system/TerminationSignal.h"
@@ -85,8 +86,12 @@ int main(int argc, char** argv)
     const QStringList arguments = argumentsOf(argc, argv);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
-    if (isIdleCommandLine(arguments))
-        return runIdleWatcher(argc, argv);
+    // It is a program of its own, which this process becomes, so that it maps no window libraries.
+    if (isIdleCommandLine(arguments)) {
+        const QString failure = execSibling(QLatin1String(IdleWatcherProgram), {});
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName), qUtf8Printable(failure));
+        return 1;
+    }
     const CommandLine commandLine = parseCommandLine(arguments, xscreensaverWindowVariable());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "%s: %s (see %s --help)\n", qUtf8Printable(programName),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace canvasfall {
+
+// The program that paints ("canvasfall") and the idle watcher that starts it. The watcher is a
+// program of its own so that, waiting for hours, it maps no window or sound libraries.
+inline constexpr const char* RunProgram = "canvasfall";
+inline constexpr const char* IdleWatcherProgram = "canvasfall-idle";
+
+// Canvasfall's programs are installed side by side and built side by side: each finds the others
+// in its own folder, so a build tree runs its own programs and never installed ones.
+QString siblingProgramPath(const QString& name);
+
+// Replaces this process by the sibling program with the arguments. The process id stays, so a
+// service manager or a terminal that started this process follows the sibling. Returns only when
+// that fails, with the system's reason.
+QString execSibling(const QString& name, const QStringList& arguments);
+
+} // namespace canvasfall
