@@ -4,6 +4,7 @@
 // run it started while the watcher goes on.
 
 #include "HeadlessSway.h"
+#include "WaitFor.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
@@ -19,19 +20,6 @@ namespace canvasfall {
 namespace {
 
 constexpr int MinuteSeconds = 2;
-constexpr int WaitMs = 30000;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 class IdleWatcherOnWayland : public testing::Test {
 protected:
     void SetUp() override

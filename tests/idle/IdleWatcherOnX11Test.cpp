@@ -6,6 +6,7 @@
 
 #include "PrivateSessionBus.h"
 #include "PrivateXServer.h"
+#include "WaitFor.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
@@ -36,19 +37,7 @@ namespace canvasfall {
 namespace {
 
 constexpr int MinuteSeconds = 2;
-constexpr int WaitMs = 30000;
 const QString ServiceName = QStringLiteral("org.freedesktop.ScreenSaver");
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // Holds for the whole period unless the condition turns true; false as soon as it does.
 bool holdsFor(

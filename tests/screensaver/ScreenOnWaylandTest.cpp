@@ -3,6 +3,7 @@
 // place, a key must end it, and the preview, which needs X11, must say so and end.
 
 #include "HeadlessSway.h"
+#include "WaitFor.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -19,19 +20,6 @@
 
 namespace canvasfall {
 namespace {
-
-constexpr int WaitMs = 30000;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 class ScreenOnWayland : public testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // must end the run.
 
 #include "PrivateXServer.h"
+#include "WaitFor.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -35,20 +36,7 @@
 namespace canvasfall {
 namespace {
 
-constexpr int WaitMs = 30000;
-
 // Asks again every 50 ms until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 class XScreen {
 public:
     XScreen()
