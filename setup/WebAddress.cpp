@@ -1,12 +1,13 @@
 #include "WebAddress.h"
 
 #include "store/SettingsStore.h"
+#include "store/Utf8Text.h"
 
 namespace canvasfall {
 
-QString webAddressSetting(const SettingsStore& store, const QString& key)
+std::string webAddressSetting(const SettingsStore& store, std::string_view key)
 {
-    return store.read(key, QString()).trimmed();
+    return std::string(withoutBlanks(store.read(key, {})));
 }
 
 std::optional<QUrl> openableWebAddress(const QString& address)

@@ -3,13 +3,15 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace canvasfall {
 
 class SettingsStore;
 
 // The address kept in a setting such as WebsiteUrl; empty when the setting is missing or blank.
-QString webAddressSetting(const SettingsStore& store, const QString& key);
+std::string webAddressSetting(const SettingsStore& store, std::string_view key);
 
 // The address as a URL when it is an http or https address with a host. Anything else is
 // refused: the address comes from a file a person or a program can edit, and handing, say, a

@@ -112,12 +112,12 @@ CommandLine parseCommandLine(
                                    .arg(argument, arguments[i]);
                 return result;
             }
-        } else if (const OverrideOption* option = findOverrideOption(name)) {
+        } else if (const OverrideOption* option = findOverrideOption(name.toStdString())) {
             if (option->fixedValue) {
-                result.overrides.set(QLatin1String(option->key), QLatin1String(option->fixedValue));
+                result.overrides.set(option->key, option->fixedValue);
                 continue;
             }
-            const SettingSpec* setting = findSetting(QLatin1String(option->key));
+            const SettingSpec* setting = findSetting(option->key);
             Q_ASSERT(setting);
             if (!hasValue) {
                 result.error = QStringLiteral("%1 needs %2").arg(argument, rangeText(*setting));
@@ -130,7 +130,7 @@ CommandLine parseCommandLine(
                                    .arg(argument, rangeText(*setting), text);
                 return result;
             }
-            result.overrides.set(QLatin1String(option->key), QString::number(*value));
+            result.overrides.set(option->key, std::to_string(*value));
         } else {
             result.error = QStringLiteral("unknown option \"%1\"").arg(argument);
             return result;
@@ -198,7 +198,7 @@ QString usageText(const QString& programName)
             ? QStringLiteral("--%1").arg(QLatin1String(option.name))
             : QStringLiteral("--%1 N").arg(QLatin1String(option.name));
         QString meaning = QLatin1String(option.meaning);
-        const SettingSpec* setting = findSetting(QLatin1String(option.key));
+        const SettingSpec* setting = findSetting(option.key);
         if (!option.fixedValue && setting)
             meaning = QStringLiteral("%1 to %2: %3")
                           .arg(setting->minimum)

@@ -111,8 +111,8 @@ TEST_P(CommandLineTest, IsFollowedOrRefusedWithItsReason)
 
     QStringList given;
     for (const SettingSpec& setting : settingsTable()) {
-        if (const std::optional<QString> value = result.overrides.value(setting.key))
-            given.append(QStringLiteral("%1=%2").arg(QLatin1String(setting.key), *value));
+        if (const std::optional<std::string> value = result.overrides.value(setting.key))
+            given.append(QString::fromStdString(setting.key + ('=' + *value)));
     }
     given.sort();
     QStringList expected = c.overrides;
@@ -170,7 +170,7 @@ TEST(CommandLine, HelpNamesEveryFormAndTheDialogsRanges)
              "--window-id ID", "--no-music", "--filter N" })
         EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
     for (const char* key : { Key::Filter, Key::Speed, Key::Delay, Key::Paint, Key::BG }) {
-        const SettingSpec* setting = findSetting(QLatin1String(key));
+        const SettingSpec* setting = findSetting(key);
         ASSERT_TRUE(setting);
         EXPECT_TRUE(
             text.contains(QStringLiteral("%1 to %2").arg(setting->minimum).arg(setting->maximum)))

@@ -1,5 +1,6 @@
 #include "screensaver/PictureLoader.h"
 
+#include "platform/qt/store/PathBytes.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
@@ -131,9 +132,10 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     ASSERT_EQ(::write(file, png.constData(), png.size()), png.size());
     ::close(file);
 
-    const QStringList entries = PictureListFile::parse("\"" + folderBytes + "/sample.png\"\r\n");
-    ASSERT_EQ(entries.size(), 1);
-    const PictureLoadResult result = PictureLoader::load(entries.first());
+    const std::vector<std::string> entries
+        = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
+    ASSERT_EQ(entries.size(), 1U);
+    const PictureLoadResult result = PictureLoader::load(PathBytes::toText(entries.front()));
     ASSERT_TRUE(result.loaded()) << result.error.toStdString();
     EXPECT_EQ(result.image.size(), QSize(6, 4));
 }

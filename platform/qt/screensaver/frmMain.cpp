@@ -6,12 +6,12 @@
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/CalendarText.h"
+#include "platform/qt/store/PathBytes.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/BuiltInPicture.h"
 #include "screensaver/Clock.h"
 #include "screensaver/PictureLoader.h"
 #include "screensaver/SettingsOverrides.h"
-#include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 
 #include <QApplication>
@@ -109,8 +109,8 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(PictureListFile::read(m_dataFolder.listFile()), m_dataFolder.defaultPicture(),
-          m_settings.delaySeconds)
+    , m_cycle(PathBytes::toTextList(m_dataFolder.pictureList().read()),
+          PathBytes::fromPath(m_dataFolder.defaultPicture()), m_settings.delaySeconds)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
     , m_player(std::move(player))
@@ -127,6 +127,10 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     if (QScreen* primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
 
+    if (!m_settings.firstRunFailure.empty())
+        report(
+            QStringLiteral("could not store the first settings (%1); using them for this run only")
+                .arg(QString::fromStdString(m_settings.firstRunFailure)));
     m_background = backgroundFromSetting(m_settings.background);
     m_canvasBackground = buttonFace();
 
@@ -168,10 +172,8 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
 
     // The songs are re-read from the store when the music is started again by key.
     m_music = std::make_unique<MusicController>(
-        *m_player,
-        [folder = m_dataFolder](int song) { return folder.songFile(song).toStdString(); },
-        [&store] { return readSongSettings(store); }, m_settings.soundOff.toStdString(),
-        m_settings.musicOn);
+        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
 
     ChangePic();
 

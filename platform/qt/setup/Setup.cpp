@@ -51,7 +51,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
     , m_userGuide(installedUserGuide())
     , m_tabs(new QTabWidget(this))
-    , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
+    , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.pictureList(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
     , m_idleStart(new IdleStartRow(m_writer, m_musicTab))
 {
@@ -80,7 +80,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     WriteResult firstRun = WriteResult::success();
     applyFirstRunRule(m_store, &firstRun);
     if (!firstRun)
-        m_firstRunFailure = firstRun.reason();
+        m_firstRunFailure = QString::fromStdString(firstRun.reason());
     loadSettings();
 }
 
@@ -130,12 +130,12 @@ void Setup::Navigate(const QString& WebPageURL)
 
 void Setup::openWebsite()
 {
-    const QString address = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    const QString address = QString::fromStdString(webAddressSetting(m_store, Key::WebsiteUrl));
     if (address.isEmpty()) {
         showMessage(this, QMessageBox::Information, MessageTitle,
             QStringLiteral("No web site address is set. To open one with this button, write it "
                            "as %1=https://... in the [Config] section of %2.")
-                .arg(QLatin1String(Key::WebsiteUrl), m_store.filePath()));
+                .arg(QLatin1String(Key::WebsiteUrl), QString::fromStdString(m_store.location())));
         return;
     }
     Navigate(address);
@@ -187,8 +187,8 @@ void Setup::restoreSettings()
     const WriteResult result = restoreFirstRunValues(m_store);
     loadSettings();
     if (!result) {
-        showSaveFailure(
-            this, QStringLiteral("The settings could not all be restored."), result.reason());
+        showSaveFailure(this, QStringLiteral("The settings could not all be restored."),
+            QString::fromStdString(result.reason()));
         return;
     }
     showMessage(this, QMessageBox::Information, MessageTitle,
@@ -197,7 +197,7 @@ void Setup::restoreSettings()
 
 void Setup::testSong(int song)
 {
-    m_player.PlayFile(m_dataFolder.songFile(song).toStdString());
+    m_player.PlayFile(m_dataFolder.songFile(song).string());
     m_soundChecksLeft = SoundChecks;
     checkSound();
     if (m_soundChecksLeft > 0)
@@ -251,7 +251,7 @@ void Setup::showAbout()
         QString(),
         QStringLiteral("User's guide: ") + m_userGuide,
     };
-    const QString website = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    const QString website = QString::fromStdString(webAddressSetting(m_store, Key::WebsiteUrl));
     if (!website.isEmpty())
         lines.append(QStringLiteral("Website: ") + website);
     showMessage(this, QMessageBox::Information, ProductTitle, lines.join(u'\n'));

@@ -2,12 +2,15 @@
 
 #include "SettingsFileWatch.h"
 #include "SiblingProgram.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "platform/qt/store/UserFolders.h"
 #include "platform/qt/system/IdleMonitor.h"
 #include "platform/qt/system/InstanceLock.h"
 #include "platform/qt/system/ScreenSaverService.h"
 #include "platform/qt/system/TerminationSignal.h"
 #include "startup/IdleRule.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -31,9 +34,8 @@ void say(const QString& line)
 
 int idleMinutes(const SettingsStore& store)
 {
-    const SettingSpec* row = findSetting(QLatin1String(Key::IdleMinutes));
-    return store.readInt16(QLatin1String(Key::IdleMinutes), QLatin1String(row->screensaverDefault))
-        .value_or(0);
+    const SettingSpec* row = findSetting(Key::IdleMinutes);
+    return store.readInt16(Key::IdleMinutes, row->screensaverDefault).value_or(0);
 }
 
 QString lockPath()
@@ -68,11 +70,12 @@ int runIdleWatcher(int& argc, char** argv)
         say(QStringLiteral("another idle watcher already runs for this user; this one ends."));
         return 0;
     }
-    const SettingsStore store(SettingsStore::defaultFilePath());
+    QtStoreFiles files;
+    const SettingsFile store(files, UserFolders::settingsFile());
     if (idleMinutes(store) <= 0) {
         say(QStringLiteral("starting by itself is switched off (IdleMinutes is 0 in %1); "
                            "turn it on in the settings dialog, canvasfall /c.")
-                .arg(store.filePath()));
+                .arg(PathBytes::fromPath(store.path())));
         return 0;
     }
 
@@ -138,7 +141,7 @@ int runIdleWatcher(int& argc, char** argv)
     QObject::connect(&service, &ScreenSaverService::inhibitedChanged,
         [&](bool held) { rule.setInhibited(held); });
 
-    const SettingsFileWatch settingsWatch(store.filePath(), [&] {
+    const SettingsFileWatch settingsWatch(PathBytes::fromPath(store.path()), [&] {
         const int minutes = idleMinutes(store);
         if (minutes > 0) {
             rule.setMinutes(minutes);

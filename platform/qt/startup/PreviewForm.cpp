@@ -1,5 +1,6 @@
 #include "PreviewForm.h"
 
+#include "platform/qt/store/PathBytes.h"
 #include "screensaver/BuiltInPicture.h"
 #include "store/DataFolder.h"
 
@@ -21,7 +22,7 @@ PreviewForm::PreviewForm(QImage picture, QWidget* parent)
 
 QImage PreviewForm::pictureFrom(const DataFolder& dataFolder)
 {
-    QImageReader reader(dataFolder.previewPicture());
+    QImageReader reader(PathBytes::fromPath(dataFolder.previewPicture()));
     reader.setAutoTransform(true);
     QImage picture = reader.read();
     return picture.isNull() ? builtInPicture() : picture;
