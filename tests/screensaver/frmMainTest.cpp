@@ -2,11 +2,11 @@
 
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
 #include "platform/qt/system/TerminationSignal.h"
 #include "screensaver/ManualClock.h"
-#include "screensaver/PictureLoader.h"
 #include "screensaver/SettingsOverrides.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
@@ -152,7 +152,8 @@ void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
     QVERIFY(!run.store.contains(Key::SoundOff));
     QCOMPARE(window.settings().technique, 1);
     QCOMPARE(window.settings().delaySeconds, 5);
-    QCOMPARE(window.pictureCycle().entries(), QStringList { defaultPicture });
+    QCOMPARE(
+        PathBytes::toTextList(window.pictureCycle().entries()), QStringList { defaultPicture });
     QCOMPARE(window.pictureCycle().nextIndex(), 0);
     QCOMPARE(window.currentPicture(), defaultPicture);
     QCOMPARE(window.loadedPicture().size(), QSize(41, 30));

@@ -5,12 +5,12 @@
 #include "music/MusicController.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
+#include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/CalendarText.h"
+#include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/system/WindowSystem.h"
-#include "screensaver/BuiltInPicture.h"
 #include "screensaver/Clock.h"
-#include "screensaver/PictureLoader.h"
 #include "screensaver/SettingsOverrides.h"
 #include "store/SettingsStore.h"
 
@@ -109,8 +109,8 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(PathBytes::toTextList(m_dataFolder.pictureList().read()),
-          PathBytes::fromPath(m_dataFolder.defaultPicture()), m_settings.delaySeconds)
+    , m_cycle(m_dataFolder.pictureList().read(), m_dataFolder.defaultPicture().string(),
+          m_settings.delaySeconds)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
     , m_player(std::move(player))
@@ -289,11 +289,15 @@ void frmMain::ChangePic()
     m_job = Job::Loading;
     m_worker.start([this, load = m_loader, background = m_canvasBackground, ratio = deviceRatio()] {
         Loaded loaded;
-        PictureCycle::Shown shown = m_cycle.loadSelected(
-            load, [&loaded](const QString& line) { loaded.problems.append(line); });
-        loaded.path = std::move(shown.path);
-        loaded.builtIn = loaded.path == BuiltInPicture::name();
-        loaded.picture = onBackground(std::move(shown.image), background, ratio);
+        ImageDecoder decoder(load);
+        const PictureCycle::Shown shown
+            = m_cycle.loadSelected(decoder, [&loaded](const std::string& line) {
+                  loaded.problems.append(QString::fromStdString(line));
+              });
+        loaded.builtIn = shown.builtIn;
+        loaded.path = shown.builtIn ? BuiltInPicture::name() : PathBytes::toText(shown.path);
+        QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
+        loaded.picture = onBackground(std::move(picture), background, ratio);
         m_loaded = std::move(loaded);
     });
 }

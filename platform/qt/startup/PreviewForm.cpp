@@ -1,7 +1,7 @@
 #include "PreviewForm.h"
 
+#include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/store/PathBytes.h"
-#include "screensaver/BuiltInPicture.h"
 #include "store/DataFolder.h"
 
 #include <QImageReader>
