@@ -1,8 +1,8 @@
 #include "IdleStartRow.h"
 
+#include "DialogMessages.h"
 #include "SettingWriter.h"
 #include "platform/qt/system/IdleServiceSwitch.h"
-#include "setup/DialogMessages.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 

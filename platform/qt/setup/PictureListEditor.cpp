@@ -1,7 +1,7 @@
 #include "PictureListEditor.h"
 
+#include "DialogMessages.h"
 #include "platform/qt/store/PathBytes.h"
-#include "setup/DialogMessages.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "SettingWriter.h"
 
-#include "setup/DialogMessages.h"
+#include "DialogMessages.h"
 #include "store/SettingsStore.h"
 
 namespace canvasfall {

@@ -1,10 +1,10 @@
 #include "Setup.h"
 
+#include "DialogMessages.h"
 #include "IdleStartRow.h"
 #include "MusicSettingsTab.h"
 #include "PaintingOptionsTab.h"
 #include "music/MidiPlayer.h"
-#include "setup/DialogMessages.h"
 #include "setup/WebAddress.h"
 #include "store/FirstRun.h"
 #include "store/SettingsStore.h"
@@ -30,6 +30,9 @@ const QString InternetTip = QStringLiteral("An Internet connection must be made 
 constexpr std::chrono::milliseconds SoundCheckInterval(100);
 constexpr int SoundChecks = 50;
 const QString GuideTip = QStringLiteral("Opens the user's guide installed with Canvasfall");
+// Where the package installs the user's guide, the README as one HTML page. The path is fixed
+// when the program is built and never read from a setting, so it can only name that page.
+const QString InstalledUserGuide = QStringLiteral(CANVASFALL_USER_GUIDE);
 
 QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
 {
@@ -49,7 +52,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_player(player)
     , m_writer(store, this)
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
-    , m_userGuide(installedUserGuide())
+    , m_userGuide(InstalledUserGuide)
     , m_tabs(new QTabWidget(this))
     , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.pictureList(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
@@ -118,9 +121,14 @@ void Setup::setFileChooser(PictureListEditor::FileChooser chooser)
 
 void Setup::Navigate(const QString& WebPageURL)
 {
-    if (const std::optional<QUrl> url = openableWebAddress(WebPageURL)) {
-        m_openUrl(*url);
-        return;
+    if (const std::optional<std::string> address = openableWebAddress(WebPageURL.toStdString())) {
+        // The address goes to the desktop as Qt reads it, so Qt too must find it whole, with a
+        // host.
+        const QUrl url(QString::fromStdString(*address), QUrl::StrictMode);
+        if (url.isValid() && !url.host().isEmpty()) {
+            m_openUrl(url);
+            return;
+        }
     }
     showMessage(this, QMessageBox::Warning, MessageTitle,
         QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
