@@ -2,6 +2,7 @@
 // reading, locking and replacing, the paths whose bytes are not UTF-8, and the user's folders.
 #include "platform/qt/store/QtStoreFiles.h"
 
+#include "DiskFiles.h"
 #include "platform/qt/store/OpenablePath.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/UserFolders.h"
@@ -24,20 +25,6 @@
 using namespace canvasfall;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeRaw(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 std::filesystem::path pathOf(const QString& path)
 {

@@ -1,5 +1,6 @@
 // What every write of the settings file and the picture list guarantees when something goes
 // wrong: a full disk, a writer killed half-way, a lock left behind or still held.
+#include "DiskFiles.h"
 #include "WriteUnderSizeLimit.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
@@ -21,19 +22,6 @@
 using namespace canvasfall;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeRaw(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 std::vector<std::string> manyPictures(int count)
 {
