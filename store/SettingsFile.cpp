@@ -48,13 +48,20 @@ const SettingsText& SettingsFile::current() const
     // what could be read of it.
     const std::chrono::nanoseconds readAt = now();
     std::string content;
-    content.reserve(version.size);
-    m_files.read(m_path, [&content](std::string_view piece) { content.append(piece); });
+    readFile(content);
     if (!m_parsed || content != m_parsed->content())
         m_parsed = SettingsText(std::move(content));
     m_parsedVersion = version;
     m_parsedAt = readAt;
     return *m_parsed;
+}
+
+std::optional<std::string> SettingsFile::readFile(std::string& content) const
+{
+    // Sized at once: a settings file may be large, and a string that grows piece by piece needs
+    // its old and its new buffer at the same time.
+    content.reserve(m_files.version(m_path).size);
+    return m_files.read(m_path, [&content](std::string_view piece) { content.append(piece); });
 }
 
 WriteResult SettingsFile::storeValues(const std::vector<SettingEntry>& entries)
@@ -70,8 +77,7 @@ WriteResult SettingsFile::storeValues(const std::vector<SettingEntry>& entries)
         // A file that is there but cannot be read would otherwise be replaced by one that holds
         // only the keys written now: every other setting would be lost.
         std::string content;
-        if (const std::optional<std::string> problem
-            = m_files.read(m_path, [&content](std::string_view piece) { content.append(piece); }))
+        if (const std::optional<std::string> problem = readFile(content))
             return WriteResult::failure("Could not read " + m_path.string() + ": " + *problem);
         return m_files.replace(m_path, SettingsText(std::move(content)).withValues(entries));
     });

@@ -31,6 +31,8 @@ private:
 
     // The file parsed, parsing it again only when it may have changed. The caller holds m_mutex.
     const SettingsText& current() const;
+    // The file's bytes; the reason it could not be read whole, if it could not.
+    std::optional<std::string> readFile(std::string& content) const;
 
     StoreFiles& m_files;
     std::filesystem::path m_path;

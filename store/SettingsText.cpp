@@ -30,6 +30,15 @@ std::size_t firstNonBlank(std::string_view line)
     return at;
 }
 
+// A text as it reads: a byte-order mark at its start, where a file saved in pieces by editors
+// that mark their files leaves one, is no part of it.
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
 bool isBlank(std::string_view line)
 {
     const std::size_t first = firstNonBlank(line);
@@ -37,7 +46,8 @@ bool isBlank(std::string_view line)
         return true;
     if (isAscii(line[first]))
         return false;
-    return withoutBlanks(line).empty(); // a blank that is not ASCII, say U+00A0
+    // A blank that is not ASCII, say U+00A0.
+    return withoutBlanks(withoutByteOrderMark(line)).empty();
 }
 
 std::optional<std::string_view> sectionName(std::string_view line)
@@ -45,7 +55,7 @@ std::optional<std::string_view> sectionName(std::string_view line)
     const std::size_t first = firstNonBlank(line);
     if (first == line.size() || (line[first] != '[' && isAscii(line[first])))
         return std::nullopt;
-    const std::string_view trimmed = withoutBlanks(line);
+    const std::string_view trimmed = withoutBlanks(withoutByteOrderMark(line));
     if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']')
         return std::nullopt;
     return withoutBlanks(trimmed.substr(1, trimmed.size() - 2));
@@ -57,7 +67,7 @@ std::optional<std::string_view> entryKey(std::string_view line)
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0)
         return std::nullopt;
-    const std::string_view key = withoutBlanks(line.substr(0, equals));
+    const std::string_view key = withoutBlanks(withoutByteOrderMark(line.substr(0, equals)));
     if (key.empty() || key.front() == ';' || key.front() == '#')
         return std::nullopt;
     return key;
@@ -72,12 +82,57 @@ std::size_t keyHash(std::string_view key, std::string& buffer)
     return std::hash<std::string_view> {}(buffer);
 }
 
+// Finds where lines end, front to back, looking for each kind of line end once: a file may hold
+// one line of many megabytes, or millions of lines that end in CR alone.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    // The CR or LF that ends the line holding text[from], or the text's size; from only grows
+    // from one call to the next.
+    std::size_t after(std::size_t from)
+    {
+        return std::min(next(m_lineFeed, '\n', from), next(m_carriageReturn, '\r', from));
+    }
+
+private:
+    std::size_t next(std::size_t& found, char end, std::size_t from)
+    {
+        if (found < from || found == Unknown)
+            found = std::min(m_text.find(end, from), m_text.size());
+        return found;
+    }
+
+    static constexpr std::size_t Unknown = std::string_view::npos;
+    std::string_view m_text;
+    std::size_t m_lineFeed = Unknown;
+    std::size_t m_carriageReturn = Unknown;
+};
+
+// How many lines hold an equals sign: at least as many as the key lines.
+std::size_t linesWithEquals(std::string_view text)
+{
+    LineEnds lineEnds(text);
+    std::size_t count = 0;
+    for (std::size_t at = text.find('='); at != std::string_view::npos; at = text.find('=', at)) {
+        ++count;
+        at = lineEnds.after(at);
+    }
+    return count;
+}
+
 } // namespace
 
 SettingsText::SettingsText(std::string content)
     : m_content(std::move(content))
 {
     const std::string_view text(m_content);
+    // A settings file may hold millions of keys. Room for all of them at once spares the copies a
+    // growing list makes, each of which needs the old list and the new one at the same time.
+    m_keyLines.reserve(linesWithEquals(text));
     std::size_t at = 0;
     while (text.substr(at).starts_with(ByteOrderMark))
         at += ByteOrderMark.size();
@@ -85,10 +140,9 @@ SettingsText::SettingsText(std::string content)
     bool inSection = false;
     bool lineEndSeen = false;
     std::string keyBuffer;
+    LineEnds lineEnds(text);
     while (at < text.size()) {
-        std::size_t end = at;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
+        const std::size_t end = lineEnds.after(at);
         std::size_t lineEndLength = 0;
         if (end < text.size())
             lineEndLength
@@ -146,7 +200,7 @@ std::optional<std::string> SettingsText::value(std::string_view key) const
     if (!line)
         return std::nullopt;
     const std::string_view bytes = std::string_view(m_content).substr(line->start, line->length);
-    return std::string(bytes.substr(bytes.find('=') + 1));
+    return std::string(withoutByteOrderMark(bytes.substr(bytes.find('=') + 1)));
 }
 
 std::string SettingsText::withValues(const std::vector<SettingEntry>& entries) const
@@ -209,7 +263,11 @@ std::string SettingsText::withValues(const std::vector<SettingEntry>& entries) c
         return a.at != b.at ? a.at < b.at : a.removed < b.removed;
     });
 
+    std::size_t size = m_content.size();
+    for (const Edit& edit : edits)
+        size = size - edit.removed + edit.inserted.size();
     std::string result;
+    result.reserve(size);
     std::size_t copied = 0;
     for (const Edit& edit : edits) {
         result.append(m_content, copied, edit.at - copied);

@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsRewriteTest,
         RewriteCase { "BlanksBeyondAscii",
             "\xC2\xA0[ Config\xE3\x80\x80]\n\xE2\x80\x83Paint\xC2\xA0=1\nDelay=9\n\xC2\xA0\n",
             "\xC2\xA0[ Config\xE3\x80\x80]\nPaint=3\nDelay=9\n\xC2\xA0\n" },
+        // Files joined into one keep the byte-order marks their lines began with.
+        RewriteCase { "ByteOrderMarksInside",
+            "[Other]\r\nA=1\r\n\xEF\xBB\xBF[Config]\r\nDelay=\xEF\xBB\xBF"
+            "9\r\n\xEF\xBB\xBFPaint=1\r\n",
+            "[Other]\r\nA=1\r\n\xEF\xBB\xBF[Config]\r\nDelay=\xEF\xBB\xBF"
+            "9\r\nPaint=3\r\n" },
         RewriteCase { "SectionAddedAtTheEnd", "[Other]\r\nDelay=1\r\n",
             "[Other]\r\nDelay=1\r\n\r\n[Config]\r\nPaint=3\r\n", "<none>" }),
     [](const auto& info) { return std::string(info.param.name); });

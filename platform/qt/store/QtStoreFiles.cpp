@@ -44,7 +44,8 @@ std::optional<std::string> QtStoreFiles::read(
     QFile file(PathBytes::fromPath(path));
     if (!file.exists())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: each piece comes straight from the system into the buffer below.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return file.errorString().toStdString();
     QByteArray buffer(ReadPieceBytes, Qt::Uninitialized);
     for (;;) {
