@@ -28,18 +28,18 @@ std::span<const OverrideOption> overrideOptions()
     return Options;
 }
 
-const OverrideOption* findOverrideOption(const QString& name)
+const OverrideOption* findOverrideOption(std::string_view name)
 {
     for (const OverrideOption& option : Options) {
-        if (name == QLatin1String(option.name))
+        if (name == option.name)
             return &option;
     }
     return nullptr;
 }
 
-void SettingsOverrides::set(const QString& key, const QString& value)
+void SettingsOverrides::set(const std::string& key, const std::string& value)
 {
-    m_values.insert(key.toLower(), value);
+    m_values.insert(QString::fromStdString(key).toLower(), QString::fromStdString(value));
 }
 
 std::optional<QString> SettingsOverrides::value(const QString& key) const

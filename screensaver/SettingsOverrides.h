@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace canvasfall {
 
@@ -23,13 +25,13 @@ struct OverrideOption {
 std::span<const OverrideOption> overrideOptions();
 
 // The option of that name (without dashes, compared exactly); nullptr for any other name.
-const OverrideOption* findOverrideOption(const QString& name);
+const OverrideOption* findOverrideOption(std::string_view name);
 
 // Settings given on the command line. The screensaver's load step reads them instead of the
 // stored values; nothing here is ever written to the store, so they last for one run.
 class SettingsOverrides {
 public:
-    void set(const QString& key, const QString& value);
+    void set(const std::string& key, const std::string& value);
 
     // The given value for a key (compared without regard to case), if any.
     std::optional<QString> value(const QString& key) const;
