@@ -100,17 +100,21 @@ PixelSize PictureFit::largestPaintable(PixelSize size)
     const bool wide = size.width >= size.height;
     const std::int64_t longer = wide ? size.width : size.height;
     const std::int64_t shorter = wide ? size.height : size.width;
-    const double scale = std::min({ double(MaxSide) / double(longer),
-        std::sqrt(double(MaxPixels) / (double(longer) * double(shorter))) });
-    std::int64_t newLonger = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor(double(longer) * scale)), 1, MaxSide);
     const auto shorterFor = [&](std::int64_t length) {
-        return std::clamp<std::int64_t>(roundedQuotient(shorter * length, longer), 1, MaxSide);
+        return std::max<std::int64_t>(roundedQuotient(shorter * length, longer), 1);
     };
-    // The product of the rounded sides may pass the limit by a pixel's worth of rows; a step or
-    // two back puts it under.
-    while (newLonger > 1 && !paintable(newLonger, shorterFor(newLonger)))
+    const auto fits = [&](std::int64_t length) {
+        return length <= MaxSide && paintable(length, shorterFor(length));
+    };
+    // The estimate in floating point can be a pixel off either way; the longest side that fits
+    // is found from it in a step or two.
+    const double areaScale = std::sqrt(double(MaxPixels) / (double(longer) * double(shorter)));
+    std::int64_t newLonger = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(double(longer) * areaScale), 1, MaxSide);
+    while (newLonger > 1 && !fits(newLonger))
         --newLonger;
+    while (newLonger < longer && fits(newLonger + 1))
+        ++newLonger;
     const auto newShorter = static_cast<int>(shorterFor(newLonger));
     return wide ? PixelSize { static_cast<int>(newLonger), newShorter }
                 : PixelSize { newShorter, static_cast<int>(newLonger) };
