@@ -25,7 +25,8 @@ public:
     // What a run holds for each pixel of its picture at the worst moment, while the next picture
     // is captured: the decoded picture (4 bytes), the painter's copy of it (4), the painting
     // data (a little over 14) and the previous picture's canvas, still on the screen (4), with
-    // room for the allocator's and the decoder's slack.
+    // room for the allocator's and the decoder's slack. canvasfall-render, which holds all of
+    // these but the previous canvas, peaked at 763 MiB on a picture of MaxPixels (8192 x 4096).
     static constexpr std::int64_t RunBytesPerPixel = 28;
 
     // The largest picture a run paints: what the memory allows, and never more than the painting
