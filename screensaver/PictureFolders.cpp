@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -20,15 +19,23 @@ char lowered(char c)
 }
 
 // A file name as UTF-8 text. On POSIX systems that is the name's own bytes, without a copy
-// through another encoding; on Windows the name is converted from UTF-16.
+// through another encoding; on Windows the name is converted from UTF-16. The system's own form
+// of a name picks the overload: an if constexpr outside a template would compile both branches,
+// and each fails to compile on the other system.
+[[maybe_unused]] std::string utf8Name(const std::string& native)
+{
+    return native;
+}
+
+[[maybe_unused]] std::string utf8Name(const std::wstring& native)
+{
+    const std::u8string name = fs::path(native).u8string();
+    return std::string(name.begin(), name.end());
+}
+
 std::string nameOf(const fs::path& path)
 {
-    if constexpr (std::is_same_v<fs::path::value_type, char>) {
-        return path.filename().native();
-    } else {
-        const std::u8string name = path.filename().u8string();
-        return std::string(name.begin(), name.end());
-    }
+    return utf8Name(path.filename().native());
 }
 
 // A file or a folder met in a folder, with what sorting and walking it need.
