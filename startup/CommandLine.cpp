@@ -1,92 +1,122 @@
 #include "CommandLine.h"
 
 #include "ModeDispatch.h"
+#include "store/Int16Text.h"
 #include "store/SettingsTable.h"
+#include "store/Utf8Text.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <cassert>
+#include <charconv>
 
 namespace canvasfall {
 
 namespace {
 
-const QString WindowIdOption = QStringLiteral("window-id");
-const QString RootOption = QStringLiteral("root");
-const QString HelpOption = QStringLiteral("help");
-const QString VersionOption = QStringLiteral("version");
+constexpr std::string_view WindowIdOption = "window-id";
+constexpr std::string_view RootOption = "root";
+constexpr std::string_view HelpOption = "help";
+constexpr std::string_view VersionOption = "version";
+
+// The column in which "--help" starts an option's meaning.
+constexpr std::size_t MeaningColumn = 19;
 
 // The option's name without its one or two leading dashes; empty for anything else.
-QString optionName(const QString& argument)
+std::string_view optionName(std::string_view argument)
 {
-    if (argument.startsWith(QLatin1String("--")))
-        return argument.mid(2);
-    if (argument.startsWith(u'-'))
-        return argument.mid(1);
+    if (argument.starts_with("--"))
+        return argument.substr(2);
+    if (argument.starts_with('-'))
+        return argument.substr(1);
     return {};
 }
 
-bool isOption(const QString& argument)
+bool isOption(std::string_view argument)
 {
-    return argument.startsWith(u'-');
+    return argument.starts_with('-');
+}
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
 }
 
 // The value of a numeric option, when it is a whole number inside the range the dialog offers
-// for its setting: a run must never get a value the dialog could not have stored.
-std::optional<int> numberInRange(const QString& text, const SettingSpec& setting)
+// for its setting: a run must never get a value the dialog could not have stored. Every range
+// lies inside the 16 bits a stored setting is read as.
+std::optional<int> numberInRange(std::string_view text, const SettingSpec& setting)
 {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || value < setting.minimum || value > setting.maximum)
+    const std::optional<std::int16_t> value = int16FromText(text);
+    if (!value || *value < setting.minimum || *value > setting.maximum)
         return std::nullopt;
-    return static_cast<int>(value);
+    return *value;
 }
 
-QString rangeText(const SettingSpec& setting)
+std::string rangeText(const SettingSpec& setting)
 {
-    return QStringLiteral("a whole number from %1 to %2").arg(setting.minimum).arg(setting.maximum);
+    return "a whole number from " + std::to_string(setting.minimum) + " to "
+        + std::to_string(setting.maximum);
 }
 
 // Only a run paints, so only a run can use a window or the options that stand in for settings.
-bool switchOpensARun(const QStringList& switchWords)
+bool switchOpensARun(const std::vector<std::string>& switchWords)
 {
     const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
     const Mode mode = chooseMode(switchWords, noFacts).mode;
     return mode == Mode::Run || mode == Mode::None;
 }
 
+bool allOf(std::string_view text, bool (*belongs)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), belongs);
+}
+
+bool isDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 } // namespace
 
-std::optional<unsigned long> parseWindowId(const QString& text)
+std::optional<unsigned long> parseWindowId(std::string_view text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression hex(QStringLiteral("^0[xX]([0-9a-fA-F]+)$"));
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    qulonglong value = 0;
-    if (decimal.match(trimmed).hasMatch()) {
-        value = trimmed.toULongLong(&ok, 10);
-    } else if (const QRegularExpressionMatch match = hex.match(trimmed); match.hasMatch()) {
-        value = match.captured(1).toULongLong(&ok, 16);
+    text = withoutBlanks(text);
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+        if (!allOf(text, isHexDigit))
+            return std::nullopt;
+    } else if (!allOf(text, isDecimalDigit)) {
+        return std::nullopt;
     }
-    if (!ok || value == 0 || value > 0xFFFFFFFFULL)
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || value == 0 || value > 0xFFFFFFFFULL)
         return std::nullopt;
     return static_cast<unsigned long>(value);
 }
 
 CommandLine parseCommandLine(
-    const QStringList& arguments, const std::optional<QString>& xscreensaverWindow)
+    const std::vector<std::string>& arguments, const std::optional<std::string>& xscreensaverWindow)
 {
     CommandLine result;
     bool root = false;
     std::optional<unsigned long> windowId;
-    QString firstRunOption; // as written, for the message when no run uses it
+    std::string firstRunOption; // as written, for the message when no run uses it
 
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (!isOption(argument)) {
-            result.switchWords.append(argument);
+            result.switchWords.push_back(argument);
             continue;
         }
-        const QString name = optionName(argument);
+        const std::string_view name = optionName(argument);
         const bool hasValue = i + 1 < arguments.size();
 
         if (name == HelpOption) {
@@ -97,49 +127,48 @@ CommandLine parseCommandLine(
             result.version = true;
             continue;
         }
-        if (firstRunOption.isEmpty())
+        if (firstRunOption.empty())
             firstRunOption = argument;
         if (name == RootOption) {
             root = true;
         } else if (name == WindowIdOption) {
             if (!hasValue) {
-                result.error = QStringLiteral("%1 needs a window id").arg(argument);
+                result.error = argument + " needs a window id";
                 return result;
             }
             windowId = parseWindowId(arguments[++i]);
             if (!windowId) {
-                result.error = QStringLiteral("%1: \"%2\" is not a window id (decimal or 0x hex)")
-                                   .arg(argument, arguments[i]);
+                result.error = argument + ": " + quoted(arguments[i])
+                    + " is not a window id (decimal or 0x hex)";
                 return result;
             }
-        } else if (const OverrideOption* option = findOverrideOption(name.toStdString())) {
+        } else if (const OverrideOption* option = findOverrideOption(name)) {
             if (option->fixedValue) {
                 result.overrides.set(option->key, option->fixedValue);
                 continue;
             }
             const SettingSpec* setting = findSetting(option->key);
-            Q_ASSERT(setting);
+            assert(setting);
             if (!hasValue) {
-                result.error = QStringLiteral("%1 needs %2").arg(argument, rangeText(*setting));
+                result.error = argument + " needs " + rangeText(*setting);
                 return result;
             }
-            const QString& text = arguments[++i];
+            const std::string& text = arguments[++i];
             const std::optional<int> value = numberInRange(text, *setting);
             if (!value) {
-                result.error = QStringLiteral("%1 needs %2, not \"%3\"")
-                                   .arg(argument, rangeText(*setting), text);
+                result.error = argument + " needs " + rangeText(*setting) + ", not " + quoted(text);
                 return result;
             }
             result.overrides.set(option->key, std::to_string(*value));
         } else {
-            result.error = QStringLiteral("unknown option \"%1\"").arg(argument);
+            result.error = "unknown option " + quoted(argument);
             return result;
         }
     }
 
-    if (!firstRunOption.isEmpty() && !switchOpensARun(result.switchWords)) {
-        result.error = QStringLiteral("%1 is for a run, not for \"%2\"")
-                           .arg(firstRunOption, result.switchWords.join(u' ').trimmed());
+    if (!firstRunOption.empty() && !switchOpensARun(result.switchWords)) {
+        result.error = firstRunOption + " is for a run, not for "
+            + quoted(withoutBlanks(joinWords(result.switchWords)));
         return result;
     }
 
@@ -149,8 +178,8 @@ CommandLine parseCommandLine(
     } else if (root && xscreensaverWindow) {
         windowId = parseWindowId(*xscreensaverWindow);
         if (!windowId) {
-            result.error = QStringLiteral("XSCREENSAVER_WINDOW=\"%1\" is not a window id")
-                               .arg(*xscreensaverWindow);
+            result.error
+                = "XSCREENSAVER_WINDOW=" + quoted(*xscreensaverWindow) + " is not a window id";
             return result;
         }
         result.placement = Placement::HostWindow;
@@ -161,67 +190,65 @@ CommandLine parseCommandLine(
     return result;
 }
 
-QString usageText(const QString& programName)
+std::string usageText(std::string_view programName)
 {
-    QString text = QStringLiteral(
-        "Usage: %1 [switch] [option...]\n"
-        "\n"
-        "Canvasfall paints your pictures onto the screen, region by region.\n"
-        "\n"
-        "Switches (case does not matter; only the first two characters count):\n"
-        "  (none), /s        run the screensaver full screen\n"
-        "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
-        "  /c, /c:ID, /c ID  open the settings dialog\n"
-        "  /a                password: locking belongs to the system's screen locker\n"
-        "\n"
-        "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
-        "running ends at once, unless a window titled \"Display Properties\" is open.\n"
-        "\n"
-        "While it runs, any key other than S, N and Q ends it (S starts the music, N skips to\n"
-        "the next song, Q stops the music), as do a click outside the picture, a double-click\n"
-        "on it, or a few mouse movements outside it.\n"
-        "\n"
-        "Options (one or two leading dashes, before or after the switch):\n"
-        "  --help             show this text\n"
-        "  --version          show the version\n"
-        "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in the\n"
-        "                     root window when it is not set\n"
-        "  --window-id ID     paint in window ID (decimal or 0x hex); wins over --root\n"
-        "  --idle             watch for idleness and start a run after IdleMinutes without\n"
-        "                     input (alone on the command line)\n"
-        "  In a host's window the run takes no input and ends on SIGTERM.\n"
-        "\n"
-        "Options for one run, with or without /s, --root or --window-id (not stored):\n")
-                       .arg(programName);
+    std::string text = "Usage: " + std::string(programName)
+        + " [switch] [option...]\n"
+          "\n"
+          "Canvasfall paints your pictures onto the screen, region by region.\n"
+          "\n"
+          "Switches (case does not matter; only the first two characters count):\n"
+          "  (none), /s        run the screensaver full screen\n"
+          "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
+          "  /c, /c:ID, /c ID  open the settings dialog\n"
+          "  /a                password: locking belongs to the system's screen locker\n"
+          "\n"
+          "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
+          "running ends at once, unless a window titled \"Display Properties\" is open.\n"
+          "\n"
+          "While it runs, any key other than S, N and Q ends it (S starts the music, N skips to\n"
+          "the next song, Q stops the music), as do a click outside the picture, a double-click\n"
+          "on it, or a few mouse movements outside it.\n"
+          "\n"
+          "Options (one or two leading dashes, before or after the switch):\n"
+          "  --help             show this text\n"
+          "  --version          show the version\n"
+          "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in the\n"
+          "                     root window when it is not set\n"
+          "  --window-id ID     paint in window ID (decimal or 0x hex); wins over --root\n"
+          "  --idle             watch for idleness and start a run after IdleMinutes without\n"
+          "                     input (alone on the command line)\n"
+          "  In a host's window the run takes no input and ends on SIGTERM.\n"
+          "\n"
+          "Options for one run, with or without /s, --root or --window-id (not stored):\n";
     for (const OverrideOption& option : overrideOptions()) {
-        const QString form = option.fixedValue
-            ? QStringLiteral("--%1").arg(QLatin1String(option.name))
-            : QStringLiteral("--%1 N").arg(QLatin1String(option.name));
-        QString meaning = QLatin1String(option.meaning);
+        std::string form = "--" + std::string(option.name);
+        if (!option.fixedValue)
+            form += " N";
+        if (form.size() < MeaningColumn)
+            form.resize(MeaningColumn, ' ');
+        std::string meaning = option.meaning;
         const SettingSpec* setting = findSetting(option.key);
         if (!option.fixedValue && setting)
-            meaning = QStringLiteral("%1 to %2: %3")
-                          .arg(setting->minimum)
-                          .arg(setting->maximum)
-                          .arg(meaning);
-        text += QStringLiteral("  %1%2\n").arg(form.leftJustified(19), meaning);
+            meaning = std::to_string(setting->minimum) + " to " + std::to_string(setting->maximum)
+                + ": " + meaning;
+        text += "  " + form + meaning + "\n";
     }
-    text += QStringLiteral(
-        "\n"
-        "Any other argument that begins with a dash, or a value outside its range, ends the\n"
-        "program with status 2 and a line that names it.\n"
-        "\n"
-        "Environment:\n"
-        "  CANVASFALL_DATA_DIR   folder of List.txt, default.jpg and 1.mid..10.mid\n"
-        "  CANVASFALL_SHARE_DIR  folder of the installed defaults\n"
-        "  XDG_CONFIG_HOME       the settings live in Canvasfall/Canvasfall.ini below it\n"
-        "  XSCREENSAVER_WINDOW   the window --root paints in\n");
+    text += "\n"
+            "Any other argument that begins with a dash, or a value outside its range, ends the\n"
+            "program with status 2 and a line that names it.\n"
+            "\n"
+            "Environment:\n"
+            "  CANVASFALL_DATA_DIR   folder of List.txt, default.jpg and 1.mid..10.mid\n"
+            "  CANVASFALL_SHARE_DIR  folder of the installed defaults\n"
+            "  XDG_CONFIG_HOME       the settings live in Canvasfall/Canvasfall.ini below it\n"
+            "  XSCREENSAVER_WINDOW   the window --root paints in\n";
     return text;
 }
 
-QString versionText()
+std::string versionText()
 {
-    return QStringLiteral("canvasfall " CANVASFALL_VERSION "\n");
+    return "canvasfall " CANVASFALL_VERSION "\n";
 }
 
 } // namespace canvasfall

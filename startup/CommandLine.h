@@ -2,9 +2,10 @@
 
 #include "screensaver/SettingsOverrides.h"
 
-#include <QString>
-#include <QStringList>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace canvasfall {
 
@@ -20,30 +21,31 @@ enum class Placement {
 // a program with "--root" (or "-root") and names its window in XSCREENSAVER_WINDOW; its settings
 // dialog previews with "--window-id ID". Options such as "--speed N" stand in for stored settings.
 struct CommandLine {
-    QStringList switchWords; // the arguments that are not options, for the switch rules
+    std::vector<std::string>
+        switchWords; // the arguments that are not options, for the switch rules
     Placement placement = Placement::FullScreen;
     unsigned long windowId = 0; // for Placement::HostWindow
     SettingsOverrides overrides;
     bool help = false;
     bool version = false;
-    QString error; // not empty: the arguments cannot be followed, and this says why
+    std::string error; // not empty: the arguments cannot be followed, and this says why
 };
 
-// Reads the arguments after the program's name. An argument that begins with a dash is an
-// option and must be one the program knows; every other argument belongs to the switch.
+// Reads the arguments after the program's name, in UTF-8. An argument that begins with a dash is
+// an option and must be one the program knows; every other argument belongs to the switch.
 // xscreensaverWindow is the value of the XSCREENSAVER_WINDOW variable, std::nullopt when it is
 // not set. "--window-id" wins over "--root" in whatever order they come, as the host's dialog
 // appends it to "--root". Options for a run are refused beside a switch that opens no run.
-CommandLine parseCommandLine(
-    const QStringList& arguments, const std::optional<QString>& xscreensaverWindow);
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+    const std::optional<std::string>& xscreensaverWindow);
 
 // A window id written in decimal or as 0x hex (the two forms hosts use), 1 to 0xFFFFFFFF.
-std::optional<unsigned long> parseWindowId(const QString& text);
+std::optional<unsigned long> parseWindowId(std::string_view text);
 
 // Every form the program accepts, for "--help".
-QString usageText(const QString& programName);
+std::string usageText(std::string_view programName);
 
 // "canvasfall 1.1.0", for "--version".
-QString versionText();
+std::string versionText();
 
 } // namespace canvasfall

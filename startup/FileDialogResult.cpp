@@ -1,41 +1,46 @@
 #include "FileDialogResult.h"
 
+#include <algorithm>
+
 namespace canvasfall {
 
 namespace {
 
-constexpr QChar Nul = u'\0';
+constexpr char Nul = '\0';
+// The count is a 16-bit number, as the dialog's callers hold it.
+constexpr std::ptrdiff_t MostFiles = 32767;
 
 } // namespace
 
-qint16 CountFiles(const QString& result)
+std::int16_t CountFiles(std::string_view result)
 {
-    const qsizetype nuls = result.count(Nul);
-    return static_cast<qint16>(nuls == 0 ? 1 : qMin<qsizetype>(nuls, 32767));
+    const std::ptrdiff_t nuls = std::count(result.begin(), result.end(), Nul);
+    return static_cast<std::int16_t>(nuls == 0 ? 1 : std::min(nuls, MostFiles));
 }
 
-QString GetFile(const QString& result, int k)
+std::string GetFile(std::string_view result, int k)
 {
-    const qsizetype firstNul = result.indexOf(Nul);
-    if (firstNul < 0)
-        return result;
+    const std::size_t firstNul = result.find(Nul);
+    if (firstNul == std::string_view::npos)
+        return std::string(result);
     if (k < 1)
-        return QString();
+        return {};
 
-    QString folder = result.left(firstNul);
-    if (!folder.endsWith(u'\\'))
-        folder += u'\\';
+    std::string folder(result.substr(0, firstNul));
+    if (!folder.ends_with('\\'))
+        folder += '\\';
 
     // The k-th name runs from just after the k-th NUL to the next NUL or the end.
-    qsizetype start = firstNul + 1;
+    std::size_t start = firstNul + 1;
     for (int seen = 1; seen < k; ++seen) {
-        const qsizetype next = result.indexOf(Nul, start);
-        if (next < 0)
-            return QString();
+        const std::size_t next = result.find(Nul, start);
+        if (next == std::string_view::npos)
+            return {};
         start = next + 1;
     }
-    const qsizetype end = result.indexOf(Nul, start);
-    return folder + result.mid(start, end < 0 ? -1 : end - start);
+    const std::size_t end = result.find(Nul, start);
+    return folder
+        + std::string(result.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
 } // namespace canvasfall

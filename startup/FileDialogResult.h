@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace canvasfall {
 
@@ -9,12 +11,12 @@ namespace canvasfall {
 // by a NUL character ("folder\0name1\0name2", no trailing NUL).
 
 // The number of files in such a result.
-qint16 CountFiles(const QString& result);
+std::int16_t CountFiles(std::string_view result);
 
 // The full path of the k-th file (k from 1) of such a result. The folder and the name are joined
 // with a single backslash, also when the folder is a root such as "C:\". A single-file result is
 // returned as it is; a k outside 1..CountFiles(result) of a several-file result gives an empty
 // string.
-QString GetFile(const QString& result, int k);
+std::string GetFile(std::string_view result, int k);
 
 } // namespace canvasfall

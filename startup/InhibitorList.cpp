@@ -4,8 +4,8 @@
 
 namespace canvasfall {
 
-quint32 InhibitorList::inhibit(
-    const QString& client, const QString& application, const QString& reason)
+std::uint32_t InhibitorList::inhibit(
+    const std::string& client, const std::string& application, const std::string& reason)
 {
     do {
         ++m_lastCookie;
@@ -14,7 +14,7 @@ quint32 InhibitorList::inhibit(
     return m_lastCookie;
 }
 
-bool InhibitorList::uninhibit(quint32 cookie, const QString& client)
+bool InhibitorList::uninhibit(std::uint32_t cookie, const std::string& client)
 {
     const auto hold = std::find_if(m_holds.begin(), m_holds.end(),
         [&](const Hold& h) { return h.cookie == cookie && h.client == client; });
@@ -24,18 +24,18 @@ bool InhibitorList::uninhibit(quint32 cookie, const QString& client)
     return true;
 }
 
-void InhibitorList::clientLeft(const QString& client)
+void InhibitorList::clientLeft(const std::string& client)
 {
     std::erase_if(m_holds, [&](const Hold& h) { return h.client == client; });
 }
 
-bool InhibitorList::holdsAny(const QString& client) const
+bool InhibitorList::holdsAny(const std::string& client) const
 {
     return std::any_of(
         m_holds.begin(), m_holds.end(), [&](const Hold& h) { return h.client == client; });
 }
 
-bool InhibitorList::inUse(quint32 cookie) const
+bool InhibitorList::inUse(std::uint32_t cookie) const
 {
     return std::any_of(
         m_holds.begin(), m_holds.end(), [&](const Hold& h) { return h.cookie == cookie; });

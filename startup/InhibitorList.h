@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace canvasfall {
@@ -13,26 +13,27 @@ namespace canvasfall {
 class InhibitorList {
 public:
     // The cookie for a new hold; never 0, and never one that is still held.
-    quint32 inhibit(const QString& client, const QString& application, const QString& reason);
+    std::uint32_t inhibit(
+        const std::string& client, const std::string& application, const std::string& reason);
     // Lets go of one hold. False when the cookie is unknown or was given to another client.
-    bool uninhibit(quint32 cookie, const QString& client);
+    bool uninhibit(std::uint32_t cookie, const std::string& client);
     // Drops every hold of a client that has left the bus.
-    void clientLeft(const QString& client);
+    void clientLeft(const std::string& client);
 
     bool empty() const { return m_holds.empty(); }
-    bool holdsAny(const QString& client) const;
+    bool holdsAny(const std::string& client) const;
 
 private:
     struct Hold {
-        quint32 cookie;
-        QString client;
-        QString application;
-        QString reason;
+        std::uint32_t cookie;
+        std::string client;
+        std::string application;
+        std::string reason;
     };
-    bool inUse(quint32 cookie) const;
+    bool inUse(std::uint32_t cookie) const;
 
     std::vector<Hold> m_holds;
-    quint32 m_lastCookie = 0;
+    std::uint32_t m_lastCookie = 0;
 };
 
 } // namespace canvasfall

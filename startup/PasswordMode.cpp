@@ -2,10 +2,10 @@
 
 namespace canvasfall {
 
-QString passwordModeText()
+std::string passwordModeText()
 {
-    return QStringLiteral("Canvasfall has no password of its own: locking the screen belongs to "
-                          "the system's screen locker, which asks for your login password.");
+    return "Canvasfall has no password of its own: locking the screen belongs to the system's "
+           "screen locker, which asks for your login password.";
 }
 
 } // namespace canvasfall

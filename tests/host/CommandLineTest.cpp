@@ -3,18 +3,21 @@
 #include "startup/ModeDispatch.h"
 #include "store/SettingsTable.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace canvasfall;
 
 namespace {
 
-const std::optional<QString> Unset;
+const std::optional<std::string> Unset;
 
 struct WindowCase {
     const char* name;
-    QStringList arguments;
-    std::optional<QString> xscreensaverWindow;
+    std::vector<std::string> arguments;
+    std::optional<std::string> xscreensaverWindow;
     Placement placement;
     unsigned long windowId;
     bool error;
@@ -31,7 +34,7 @@ TEST_P(CommandLineWindowTest, ChoosesTheWindow)
 {
     const WindowCase& c = GetParam();
     const CommandLine result = parseCommandLine(c.arguments, c.xscreensaverWindow);
-    EXPECT_EQ(!result.error.isEmpty(), c.error) << result.error.toStdString();
+    EXPECT_EQ(!result.error.empty(), c.error) << result.error;
     if (c.error)
         return;
     EXPECT_EQ(result.placement, c.placement);
@@ -49,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Forms, CommandLineWindowTest,
             0x60000F, false },
         WindowCase { "SingleDashWindowId", { "-window-id", "0x1234" }, Unset, Placement::HostWindow,
             0x1234, false },
-        WindowCase { "RootWithVariable", { "--root" }, QString("0x60000F"), Placement::HostWindow,
-            0x60000F, false },
-        WindowCase { "SingleDashRootWithVariable", { "-root" }, QString("0x60000f"),
+        WindowCase { "RootWithVariable", { "--root" }, std::string("0x60000F"),
             Placement::HostWindow, 0x60000F, false },
-        WindowCase { "DecimalVariable", { "--root" }, QString("6291471"), Placement::HostWindow,
+        WindowCase { "SingleDashRootWithVariable", { "-root" }, std::string("0x60000f"),
+            Placement::HostWindow, 0x60000F, false },
+        WindowCase { "DecimalVariable", { "--root" }, std::string("6291471"), Placement::HostWindow,
             6291471, false },
         WindowCase { "RootWithoutVariable", { "--root" }, Unset, Placement::RootWindow, 0, false },
         // The host's settings dialog appends its preview window to the program's own line.
         WindowCase { "WindowIdAfterRootWins", { "--root", "--window-id", "0x401027" },
-            QString("0x60000F"), Placement::HostWindow, 0x401027, false },
+            std::string("0x60000F"), Placement::HostWindow, 0x401027, false },
         WindowCase { "WindowIdBeforeRootWins", { "-window-id", "77", "-root" }, Unset,
             Placement::HostWindow, 77, false },
-        WindowCase { "RootAfterRunSwitch", { "/s", "--root" }, QString("0x60000F"),
+        WindowCase { "RootAfterRunSwitch", { "/s", "--root" }, std::string("0x60000F"),
             Placement::HostWindow, 0x60000F, false },
-        WindowCase { "OptionsOnlyRunFullScreen", { "--speed", "30000" }, QString("0x60000F"),
+        WindowCase { "OptionsOnlyRunFullScreen", { "--speed", "30000" }, std::string("0x60000F"),
             Placement::FullScreen, 0, false },
-        WindowCase { "VariableAloneIsNotEnough", { "--no-music" }, QString("0x60000F"),
+        WindowCase { "VariableAloneIsNotEnough", { "--no-music" }, std::string("0x60000F"),
             Placement::FullScreen, 0, false },
         WindowCase { "MissingId", { "--window-id" }, Unset, Placement::FullScreen, 0, true },
         WindowCase { "TextId", { "--window-id", "abc" }, Unset, Placement::FullScreen, 0, true },
@@ -75,17 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Forms, CommandLineWindowTest,
             Placement::FullScreen, 0, true },
         WindowCase { "HexWithoutPrefix", { "--window-id", "60000F" }, Unset, Placement::FullScreen,
             0, true },
+        WindowCase { "UnicodeBlanksAroundId", { "--window-id", "\u00A04660\u2003" }, Unset,
+            Placement::HostWindow, 4660, false },
+        WindowCase { "LargestId", { "--window-id", "0xFFFFFFFF" }, Unset, Placement::HostWindow,
+            0xFFFFFFFF, false },
         WindowCase {
-            "BadVariable", { "--root" }, QString("window"), Placement::FullScreen, 0, true }),
+            "HexPrefixAlone", { "--window-id", "0x" }, Unset, Placement::FullScreen, 0, true },
+        WindowCase { "SignedId", { "--window-id", "+5" }, Unset, Placement::FullScreen, 0, true },
+        WindowCase { "IdBeyond64Bits", { "--window-id", "99999999999999999999999" }, Unset,
+            Placement::FullScreen, 0, true },
+        WindowCase {
+            "BadVariable", { "--root" }, std::string("window"), Placement::FullScreen, 0, true }),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 // What a whole command line does: the mode its switch selects, the settings it stands in for,
 // or the one line that refuses it.
 struct LineCase {
     const char* name;
-    QStringList arguments;
+    std::vector<std::string> arguments;
     Mode mode; // with no other instance and no host dialog
-    QStringList overrides; // "Key=value", every one the line gives
+    std::vector<std::string> overrides; // "Key=value", every one the line gives
     const char* refusal; // empty: accepted; else words the error must hold
 };
 
@@ -101,22 +113,22 @@ TEST_P(CommandLineTest, IsFollowedOrRefusedWithItsReason)
     const LineCase& c = GetParam();
     const CommandLine result = parseCommandLine(c.arguments, Unset);
     if (*c.refusal) {
-        EXPECT_TRUE(result.error.contains(QLatin1String(c.refusal)))
-            << "refused with \"" << result.error.toStdString() << "\"";
+        EXPECT_NE(result.error.find(c.refusal), std::string::npos)
+            << "refused with \"" << result.error << "\"";
         return;
     }
-    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    ASSERT_TRUE(result.error.empty()) << result.error;
     const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
     EXPECT_EQ(chooseMode(result.switchWords, noFacts).mode, c.mode);
 
-    QStringList given;
+    std::vector<std::string> given;
     for (const SettingSpec& setting : settingsTable()) {
         if (const std::optional<std::string> value = result.overrides.value(setting.key))
-            given.append(QString::fromStdString(setting.key + ('=' + *value)));
+            given.push_back(std::string(setting.key) + "=" + *value);
     }
-    given.sort();
-    QStringList expected = c.overrides;
-    expected.sort();
+    std::vector<std::string> expected = c.overrides;
+    std::sort(given.begin(), given.end());
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(given, expected);
 }
 
@@ -127,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::Values(
     LineCase { "OptionsAroundRunSwitch", { "--clock", "/s", "--technique", "4" }, Mode::Run, { "Calendar=1", "Paint=4" }, "" },
     LineCase { "OptionsWithoutSwitch", { "--filter", "0", "--background", "2" }, Mode::Run, { "BG=2", "Filter=0" }, "" },
     LineCase { "BlanksAroundValue", { "--speed", " 30000 " }, Mode::Run, { "Speed=30000" }, "" },
+    LineCase { "UnicodeBlanksAroundValue", { "--speed", "\u00A030000\u2003" }, Mode::Run, { "Speed=30000" }, "" },
     LineCase { "LastOfTwoSwitchesWins", { "--music", "--clock", "--no-music", "-clock" }, Mode::Run, { "Calendar=1", "Music=0" }, "" },
     LineCase { "BothEndsOfARange", { "--delay", "1", "--speed", "30000" }, Mode::Run, { "Delay=1", "Speed=30000" }, "" },
     LineCase { "SwitchesKeepTheirRules", { "/c:4660" }, Mode::Configure, {}, "" },
@@ -139,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::Values(
     LineCase { "OptionNamesAreExact", { "--Delay", "5" }, Mode::None, {}, "unknown option \"--Delay\"" },
     LineCase { "FilterAboveTheDialogsRange", { "--filter", "9999" }, Mode::None, {}, "--filter needs a whole number from 0 to 500, not \"9999\"" },
     LineCase { "FilterNotANumber", { "/s", "--filter", "abc" }, Mode::None, {}, "from 0 to 500, not \"abc\"" },
+    LineCase { "WordBeyondAsciiQuotedWhole", { "--filter", "élevé" }, Mode::None, {}, "not \"élevé\"" },
     LineCase { "FilterBeyondSixteenBits", { "--filter", "99999999999" }, Mode::None, {}, "from 0 to 500" },
     LineCase { "DelayZero", { "--delay", "0" }, Mode::None, {}, "--delay needs a whole number from 1 to 300" },
     LineCase { "SpeedBelowOne", { "-speed", "-1" }, Mode::None, {}, "-speed needs a whole number from 1 to 30000" },
@@ -158,23 +172,23 @@ TEST(CommandLine, HelpAndVersionAreAskedAnywhereButAnErrorComesFirst)
     EXPECT_TRUE(parseCommandLine({ "--help" }, Unset).help);
     EXPECT_TRUE(parseCommandLine({ "/s", "-help" }, Unset).help);
     EXPECT_TRUE(parseCommandLine({ "--version" }, Unset).version);
-    EXPECT_TRUE(parseCommandLine({ "/c", "--version" }, Unset).error.isEmpty());
-    EXPECT_FALSE(parseCommandLine({ "--version", "--bogus" }, Unset).error.isEmpty());
-    EXPECT_TRUE(versionText().startsWith(QLatin1String("canvasfall 1.1.")));
+    EXPECT_TRUE(parseCommandLine({ "/c", "--version" }, Unset).error.empty());
+    EXPECT_FALSE(parseCommandLine({ "--version", "--bogus" }, Unset).error.empty());
+    EXPECT_TRUE(versionText().starts_with("canvasfall 1.1."));
 }
 
 TEST(CommandLine, HelpNamesEveryFormAndTheDialogsRanges)
 {
-    const QString text = usageText(QStringLiteral("canvasfall"));
+    const std::string text = usageText("canvasfall");
     for (const char* form : { "/s", "/p ID", "/c", "/c:ID", "/a", "--help", "--version", "--root",
              "--window-id ID", "--no-music", "--filter N" })
-        EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
+        EXPECT_NE(text.find(form), std::string::npos) << form;
     for (const char* key : { Key::Filter, Key::Speed, Key::Delay, Key::Paint, Key::BG }) {
         const SettingSpec* setting = findSetting(key);
         ASSERT_TRUE(setting);
-        EXPECT_TRUE(
-            text.contains(QStringLiteral("%1 to %2").arg(setting->minimum).arg(setting->maximum)))
-            << key;
+        const std::string range
+            = std::to_string(setting->minimum) + " to " + std::to_string(setting->maximum);
+        EXPECT_NE(text.find(range), std::string::npos) << key;
     }
 }
 

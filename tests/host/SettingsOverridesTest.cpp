@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace canvasfall;
 
@@ -26,7 +28,7 @@ TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
 
     const CommandLine arguments = parseCommandLine(
         { "--root", "--technique", "3", "-no-clock", "--speed", " 30000 " }, std::nullopt);
-    ASSERT_TRUE(arguments.error.isEmpty()) << arguments.error.toStdString();
+    ASSERT_TRUE(arguments.error.empty()) << arguments.error;
     const SettingsOverrides& overrides = arguments.overrides;
 
     EXPECT_EQ(overrides.readInt16(m_store, "paint", "1"), 3);
@@ -61,10 +63,11 @@ TEST(HostOptionDescription, EveryArgumentItPassesIsAccepted)
                 values = { attributes.value("low"), attributes.value("high") };
             for (const QString& value : values) {
                 const QString line = QString(attributes[name]).replace(u'%', value);
-                const CommandLine result = parseCommandLine(
-                    QStringList { "--root" } + line.split(u' ', Qt::SkipEmptyParts), std::nullopt);
-                EXPECT_TRUE(result.error.isEmpty())
-                    << line.toStdString() << ": " << result.error.toStdString();
+                std::vector<std::string> words { "--root" };
+                for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+                    words.push_back(word.toStdString());
+                const CommandLine result = parseCommandLine(words, std::nullopt);
+                EXPECT_TRUE(result.error.empty()) << line.toStdString() << ": " << result.error;
                 if (match.captured(1) != "command") {
                     EXPECT_FALSE(result.overrides.isEmpty()) << line.toStdString();
                 }

@@ -1,29 +1,31 @@
 #include "startup/InhibitorList.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 namespace canvasfall {
 namespace {
 
-const QString Player = QStringLiteral(":1.7");
-const QString Browser = QStringLiteral(":1.9");
+const std::string Player = ":1.7";
+const std::string Browser = ":1.9";
 
 TEST(InhibitorList, EveryHoldHasItsOwnCookieAndEndsOnlyWithIt)
 {
     InhibitorList holds;
-    std::set<quint32> cookies;
+    std::set<std::uint32_t> cookies;
     for (int i = 0; i < 50; ++i)
-        cookies.insert(holds.inhibit(Player, QStringLiteral("player"), QStringLiteral("video")));
+        cookies.insert(holds.inhibit(Player, "player", "video"));
     EXPECT_EQ(cookies.size(), 50u);
     EXPECT_EQ(cookies.count(0), 0u);
 
-    const quint32 first = *cookies.begin();
+    const std::uint32_t first = *cookies.begin();
     EXPECT_FALSE(holds.uninhibit(first, Browser)) << "another client's cookie";
     EXPECT_TRUE(holds.uninhibit(first, Player));
     EXPECT_FALSE(holds.uninhibit(first, Player)) << "a cookie counts once";
     EXPECT_FALSE(holds.uninhibit(0, Player));
-    for (const quint32 cookie : cookies) {
+    for (const std::uint32_t cookie : cookies) {
         if (cookie != first) {
             EXPECT_TRUE(holds.uninhibit(cookie, Player));
         }
@@ -34,10 +36,9 @@ TEST(InhibitorList, EveryHoldHasItsOwnCookieAndEndsOnlyWithIt)
 TEST(InhibitorList, AClientThatLeavesTakesOnlyItsOwnHoldsAlong)
 {
     InhibitorList holds;
-    holds.inhibit(Player, QStringLiteral("player"), QStringLiteral("video"));
-    holds.inhibit(Player, QStringLiteral("player"), QStringLiteral("second video"));
-    const quint32 browser
-        = holds.inhibit(Browser, QStringLiteral("browser"), QStringLiteral("call"));
+    holds.inhibit(Player, "player", "video");
+    holds.inhibit(Player, "player", "second video");
+    const std::uint32_t browser = holds.inhibit(Browser, "browser", "call");
 
     holds.clientLeft(Player);
     EXPECT_FALSE(holds.holdsAny(Player));

@@ -46,9 +46,9 @@ QString lockPath()
 
 } // namespace
 
-bool isIdleCommandLine(const QStringList& arguments)
+bool isIdleCommandLine(const std::vector<std::string>& arguments)
 {
-    return arguments == QStringList { QStringLiteral("--idle") };
+    return arguments == std::vector<std::string> { "--idle" };
 }
 
 std::chrono::milliseconds idleMinuteLength()

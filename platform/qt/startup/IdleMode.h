@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QStringList>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace canvasfall {
 
 // "--idle", alone on the command line.
-bool isIdleCommandLine(const QStringList& arguments);
+bool isIdleCommandLine(const std::vector<std::string>& arguments);
 
 // The idle watcher: a process without a window that starts a run ("/s", a child process) when
 // nobody has touched the computer for IdleMinutes, waits for it to end and watches again. It

@@ -24,16 +24,20 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace canvasfall;
 
 namespace {
 
-QStringList argumentsOf(int argc, char** argv)
+// The arguments after the program's name in UTF-8, as the rules read them, whatever the
+// locale's encoding.
+std::vector<std::string> argumentsOf(int argc, char** argv)
 {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     return arguments;
 }
 
@@ -42,11 +46,11 @@ constexpr int UsageError = 2;
 // The status of a mode that needs a display when there is none.
 constexpr int NoDisplay = 1;
 
-std::optional<QString> xscreensaverWindowVariable()
+std::optional<std::string> xscreensaverWindowVariable()
 {
     if (!qEnvironmentVariableIsSet("XSCREENSAVER_WINDOW"))
         return std::nullopt;
-    return qEnvironmentVariable("XSCREENSAVER_WINDOW");
+    return qEnvironmentVariable("XSCREENSAVER_WINDOW").toStdString();
 }
 
 // Qt ends the program with an abort when it finds no display; say instead what is missing.
@@ -85,7 +89,7 @@ int runScreensaver(
 int main(int argc, char** argv)
 {
     // The command line is read before Qt sees it, which would otherwise edit it.
-    const QStringList arguments = argumentsOf(argc, argv);
+    const std::vector<std::string> arguments = argumentsOf(argc, argv);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
     // It is a program of its own, which this process becomes, so that it maps no window libraries.
@@ -95,17 +99,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const CommandLine commandLine = parseCommandLine(arguments, xscreensaverWindowVariable());
-    if (!commandLine.error.isEmpty()) {
+    if (!commandLine.error.empty()) {
         std::fprintf(stderr, "%s: %s (see %s --help)\n", qUtf8Printable(programName),
-            qUtf8Printable(commandLine.error), qUtf8Printable(programName));
+            commandLine.error.c_str(), qUtf8Printable(programName));
         return UsageError;
     }
     if (commandLine.help) {
-        std::fputs(qUtf8Printable(usageText(programName)), stdout);
+        std::fputs(usageText(programName.toStdString()).c_str(), stdout);
         return 0;
     }
     if (commandLine.version) {
-        std::fputs(qUtf8Printable(versionText()), stdout);
+        std::fputs(versionText().c_str(), stdout);
         return 0;
     }
     // "--root" and "--window-id ID" paint inside a screensaver host's window.
@@ -124,7 +128,7 @@ int main(int argc, char** argv)
     if (requested == Mode::None)
         return 0;
     if (requested == Mode::Password) {
-        std::puts(qUtf8Printable(passwordModeText()));
+        std::puts(passwordModeText().c_str());
         return 0;
     }
     if (!findDisplay(DisplayNeed::Any, programName))

@@ -75,12 +75,13 @@ uint ScreenSaverService::Inhibit(const QString& application, const QString& reas
 {
     const bool wasInhibited = inhibited();
     const QString client = calledFromDBus() ? message().service() : QString();
-    if (!client.isEmpty() && !m_holds.holdsAny(client))
+    const std::string holder = client.toStdString();
+    if (!client.isEmpty() && !m_holds.holdsAny(holder))
         m_clients.addWatchedService(client);
-    const uint cookie = m_holds.inhibit(client, application, reason);
+    const uint cookie = m_holds.inhibit(holder, application.toStdString(), reason.toStdString());
     // A client that left before the watch was in place is never reported as leaving.
     if (!client.isEmpty() && !m_bus.interface()->isServiceRegistered(client))
-        m_holds.clientLeft(client);
+        m_holds.clientLeft(holder);
     report(wasInhibited);
     return cookie;
 }
@@ -89,8 +90,9 @@ void ScreenSaverService::UnInhibit(uint cookie)
 {
     const bool wasInhibited = inhibited();
     const QString client = calledFromDBus() ? message().service() : QString();
-    m_holds.uninhibit(cookie, client);
-    if (!client.isEmpty() && !m_holds.holdsAny(client))
+    const std::string holder = client.toStdString();
+    m_holds.uninhibit(cookie, holder);
+    if (!client.isEmpty() && !m_holds.holdsAny(holder))
         m_clients.removeWatchedService(client);
     report(wasInhibited);
 }
@@ -98,7 +100,7 @@ void ScreenSaverService::UnInhibit(uint cookie)
 void ScreenSaverService::clientLeft(const QString& client)
 {
     const bool wasInhibited = inhibited();
-    m_holds.clientLeft(client);
+    m_holds.clientLeft(client.toStdString());
     m_clients.removeWatchedService(client);
     report(wasInhibited);
 }
