@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows programs and the cores' tests with MinGW-w64, and runs the tests under
-# Wine in a new Wine prefix of the build folder's own. test.sh calls it after the Linux builds;
+# Cross-builds the Windows programs, the cores' tests, Canvasfall-Setup.exe and the portable zip
+# with MinGW-w64 and NSIS, and runs the tests under Wine in a new Wine prefix of the build
+# folder's own; the installer is installed and uninstalled in a prefix of its test's own. test.sh calls it after the Linux builds;
 # it also runs on its own once scripts/install-deps.sh has been run.
 set -euo pipefail
 cd "$(dirname "$0")/.."

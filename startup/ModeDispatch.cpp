@@ -126,7 +126,7 @@ ModeChoice chooseMode(const std::vector<std::string>& arguments, const DesktopFa
     if (choice == "/p")
         return { Mode::Preview, windowIdFromTail(commandLine) };
     if (choice == "/c")
-        return { Mode::Configure, 0 };
+        return { Mode::Configure, windowIdFromTail(commandLine) };
     if (choice == "/a")
         return { Mode::Password, 0 };
     return { Mode::None, 0 };

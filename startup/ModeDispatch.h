@@ -18,7 +18,9 @@ enum class Mode {
 
 struct ModeChoice {
     Mode mode = Mode::None;
-    unsigned long windowId = 0; // the preview window; 0 when the command line names none
+    // The preview's host window, or the window the settings dialog belongs to; 0 when the
+    // command line names none.
+    unsigned long windowId = 0;
 };
 
 // Facts about the desktop that the second-instance rule needs. They are asked only for "/s".

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PictureListEditor.h"
+#include "SettingBar.h"
+#include "SetupPage.h"
+
+namespace canvasfall {
+class SettingsStore;
+}
+
+namespace canvasfall::win32 {
+
+class SettingWriter;
+
+// "Painting Options": the technique and background options, the filter and speed bars, and the
+// picture list editor.
+class PaintingOptionsTab final : public SetupPage {
+public:
+    PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile);
+
+    // Shows the stored values; writes nothing.
+    void load(const SettingsStore& store);
+    PictureListEditor& pictureListEditor() { return m_pictureList; }
+
+private:
+    void initialize(HWND tooltips) override;
+    INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void showFilter(int value);
+    void showSpeed(int value);
+
+    SettingWriter& m_writer;
+    PictureListEditor m_pictureList;
+    SettingBar m_filter;
+    SettingBar m_speed;
+};
+
+} // namespace canvasfall::win32

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "MusicSettingsTab.h"
+#include "PaintingOptionsTab.h"
+#include "SettingWriter.h"
+#include "store/DataFolder.h"
+
+#include <filesystem>
+#include <string>
+#include <windows.h>
+
+namespace canvasfall {
+class MidiPlayer;
+class SettingsStore;
+} // namespace canvasfall
+
+namespace canvasfall::win32 {
+
+// The settings dialog of "/c": two tabs and the button row under them. Every control writes its
+// setting the moment it changes, so there is nothing to save or cancel when it closes.
+class Setup {
+public:
+    // guide: the user's guide that Help opens, a file installed with the program.
+    Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player,
+        std::filesystem::path guide);
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    // Shows the dialog over owner (none: on its own) and returns when it has closed.
+    void run(HWND owner);
+
+    // Opens a web address in the browser, when it is one; tells the person otherwise.
+    void Navigate(const std::string& WebPageURL);
+
+private:
+    static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void initialize();
+    void showTab(int index);
+    void loadSettings();
+    void restoreSettings();
+    void openWebsite();
+    void openUserGuide();
+    void showAbout();
+    bool listAllowsClosing();
+
+    SettingsStore& m_store;
+    DataFolder m_dataFolder;
+    MidiPlayer& m_player;
+    std::filesystem::path m_guide;
+    SettingWriter m_writer;
+    PaintingOptionsTab m_paintingTab;
+    MusicSettingsTab m_musicTab;
+    HWND m_dialog = nullptr;
+    std::string m_firstRunFailure;
+};
+
+} // namespace canvasfall::win32

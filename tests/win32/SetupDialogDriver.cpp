@@ -1,0 +1,175 @@
+// Works the settings dialog of a running "Canvasfall.scr /c" from outside, as clicks and drags
+// arrive: through the messages its controls send. Exits with 0 when every control showed what it
+// should; the test script then reads the registry for what the dialog wrote.
+#include "platform/win32/setup/SetupIds.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <windows.h>
+
+namespace {
+
+constexpr const wchar_t* DialogTitle = L"Canvasfall Screensaver  by Orvanta Canvas Works";
+constexpr auto Deadline = std::chrono::seconds(30);
+
+int failures = 0;
+
+// Finds a top-level dialog by its title before the deadline.
+HWND waitForDialog(const wchar_t* title)
+{
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        if (const HWND window = FindWindowW(L"#32770", title))
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return nullptr;
+}
+
+bool waitUntilGone(HWND window)
+{
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!IsWindow(window))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The page of the dialog that holds the control.
+HWND pageWith(HWND dialog, int id)
+{
+    struct Search {
+        int id;
+        HWND page;
+    } search { id, nullptr };
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetParent(child) == GetAncestor(child, GA_ROOT) && GetDlgItem(child, s->id)) {
+                s->page = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.page;
+}
+
+std::wstring text(HWND page, int id)
+{
+    wchar_t buffer[256] {};
+    GetDlgItemTextW(page, id, buffer, 256);
+    return buffer;
+}
+
+void expectText(HWND page, int id, const std::wstring& expected)
+{
+    const std::wstring shown = text(page, id);
+    if (shown != expected) {
+        std::fwprintf(stderr, L"control %d shows \"%ls\", not \"%ls\"\n", id, shown.c_str(),
+            expected.c_str());
+        ++failures;
+    }
+}
+
+void scroll(HWND page, int id, WORD request, WORD position = 0)
+{
+    SendMessageW(page, WM_HSCROLL, MAKEWPARAM(request, position),
+        reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+// A check box ticked or cleared as a click does it.
+void setCheck(HWND page, int id, bool on)
+{
+    const HWND box = GetDlgItem(page, id);
+    SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box));
+}
+
+// Presses a button of a message box once it is up.
+bool answer(const wchar_t* title, int button)
+{
+    const HWND box = waitForDialog(title);
+    if (box == nullptr)
+        return false;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return waitUntilGone(box);
+}
+
+} // namespace
+
+int main()
+{
+    const HWND dialog = waitForDialog(DialogTitle);
+    if (dialog == nullptr) {
+        std::fputs("no settings dialog within the deadline\n", stderr);
+        return 1;
+    }
+    // The dialog can be found while it is still making its pages; it is ready once it shows.
+    HWND painting = nullptr;
+    HWND music = nullptr;
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while ((painting == nullptr || music == nullptr || !IsWindowVisible(dialog))
+        && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        painting = pageWith(dialog, IDC_OPTGO0);
+        music = pageWith(dialog, IDC_CHKMIDI0);
+    }
+    if (painting == nullptr || music == nullptr) {
+        std::fputs("the dialog has no pages\n", stderr);
+        return 1;
+    }
+
+    // The dialog opens with the first-run values on a fresh store.
+    expectText(painting, IDC_LBLSPEED, L"Speed 80%");
+    expectText(painting, IDC_LBLFILTER, L"100");
+    expectText(music, IDC_LBLDELAY, L"5 seconds");
+    expectText(music, IDC_TXTMOUSES, L"4");
+    expectText(painting, IDC_LBLNUM, L"");
+
+    SendMessageW(GetDlgItem(painting, IDC_OPTGO0 + 3), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(painting, IDC_OPTBG0 + 2), BM_CLICK, 0, 0);
+    scroll(painting, IDC_FLATSCROLLBAR1, SB_THUMBTRACK, 600);
+    expectText(painting, IDC_LBLSPEED, L"Speed 2%");
+    scroll(painting, IDC_SCRLLFILTER, SB_PAGELEFT);
+    expectText(painting, IDC_LBLFILTER, L"50");
+    scroll(music, IDC_HSBDELAY, SB_LINERIGHT);
+    expectText(music, IDC_LBLDELAY, L"6 seconds");
+    // The bar stops at its minimum of 2 however far it is pushed.
+    scroll(music, IDC_HSBMOUSES, SB_LEFT);
+    scroll(music, IDC_HSBMOUSES, SB_LINELEFT);
+    expectText(music, IDC_TXTMOUSES, L"2");
+    setCheck(music, IDC_CHKMIDI0 + 4, false);
+    setCheck(music, IDC_CHKCALENDAR, true);
+
+    const HWND soundOff = GetDlgItem(music, IDC_CBOSOUNDOFF);
+    SendMessageW(soundOff, CB_SETCURSEL, 6, 0); // "10"
+    SendMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CBOSOUNDOFF, CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(soundOff));
+    // Text typed into the box is not a pick and is never stored.
+    SetWindowTextW(soundOff, L"77");
+    SendMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CBOSOUNDOFF, CBN_EDITCHANGE),
+        reinterpret_cast<LPARAM>(soundOff));
+
+    // Close with an empty list asks first; No keeps the dialog, Yes closes it.
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);
+    if (!answer(L"No File Warning", IDNO)) {
+        std::fputs("Close with an empty list did not ask, or No was not taken\n", stderr);
+        return 1;
+    }
+    if (!IsWindow(dialog)) {
+        std::fputs("the dialog closed although No was the answer\n", stderr);
+        return 1;
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);
+    if (!answer(L"No File Warning", IDYES) || !waitUntilGone(dialog)) {
+        std::fputs("Yes did not close the dialog\n", stderr);
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens, the
+# driver works its controls, and each change is in the registry the moment it was made; Close
+# with an empty list asks first. "/a" ends quietly where the system has no password dialog.
+# Usage: setup-dialog-test.sh PROGRAM DRIVER WORK_FOLDER
+set -euo pipefail
+program=$1
+driver=$2
+work=$3
+source "$(dirname "$0")/wine-session.sh"
+
+settings='HKCU\Software\VB and VBA Program Settings\Canvasfall\Config'
+
+# The value of a setting as reg.exe lists it: "    Name    REG_SZ    text".
+setting() {
+  wine reg query "$settings" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v name="$1" 'tolower($1) == tolower(name) && $2 == "REG_SZ" { print $3 }'
+}
+
+expect_setting() {
+  local actual
+  actual=$(setting "$1")
+  [ "$actual" = "$2" ] || fail "$1 is \"$actual\" in the registry, not \"$2\""
+}
+
+wine "$program" /c >"$work/program.log" 2>&1 &
+program_pid=$!
+wine "$driver" >"$work/driver.log" 2>&1 || fail "the driver: $(cat "$work/driver.log")"
+wait_for 30 has_ended "$program_pid" || fail "the program stayed after its dialog closed"
+wait "$program_pid" || fail "\"/c\" exited with status $?"
+
+while read -r key value; do
+  expect_setting "$key" "$value"
+done <<'VALUES'
+SetReg 2
+Paint 3
+BG 2
+Speed 600
+Filter 50
+Delay 6
+MouseSen 2
+MIDI5 0
+MIDI4 1
+Calendar 1
+SoundOff 10
+Music 1
+VALUES
+
+wine "$program" /a >"$work/password.log" 2>&1 &
+password_pid=$!
+wait_for 60 has_ended "$password_pid" || fail "\"/a\" did not end"
+wait "$password_pid" || fail "\"/a\" exited with status $?"
+echo "settings dialog: every change was stored"

@@ -1,0 +1,48 @@
+# Sourced by the Wine tests that need a display: an X server of their own (Xvfb) and a Wine
+# prefix of their own in WORK_FOLDER, both ended when the script exits.
+# Sets DISPLAY and WINEPREFIX; offers fail and wait_for.
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pid=
+end_session() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap end_session EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Runs the command until it succeeds or the seconds have passed.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if ((SECONDS >= deadline)); then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+file_not_empty() { [ -s "$1" ]; }
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Xvfb picks a free display itself and writes its number once it takes clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 30 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# The prefix is made with the display set, so that Wine's desktop is this X server.
+wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
