@@ -77,6 +77,30 @@ void expectText(HWND page, int id, const std::wstring& expected)
     }
 }
 
+// What the dialog stored for a key, read as another program would.
+std::wstring stored(const wchar_t* key)
+{
+    wchar_t value[64] {};
+    DWORD bytes = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER,
+            L"Software\\VB and VBA Program Settings\\Canvasfall\\Config", key, RRF_RT_REG_SZ,
+            nullptr, value, &bytes)
+        != ERROR_SUCCESS)
+        return L"(missing)";
+    return value;
+}
+
+// Every change is in the store the moment its control has handled it.
+void expectStored(const wchar_t* key, const std::wstring& expected)
+{
+    const std::wstring value = stored(key);
+    if (value != expected) {
+        std::fwprintf(stderr, L"%ls is \"%ls\" in the registry, not \"%ls\"\n", key, value.c_str(),
+            expected.c_str());
+        ++failures;
+    }
+}
+
 void scroll(HWND page, int id, WORD request, WORD position = 0)
 {
     SendMessageW(page, WM_HSCROLL, MAKEWPARAM(request, position),
@@ -133,28 +157,61 @@ int main()
     expectText(painting, IDC_LBLNUM, L"");
 
     SendMessageW(GetDlgItem(painting, IDC_OPTGO0 + 3), BM_CLICK, 0, 0);
+    expectStored(L"Paint", L"3");
     SendMessageW(GetDlgItem(painting, IDC_OPTBG0 + 2), BM_CLICK, 0, 0);
+    expectStored(L"BG", L"2");
     scroll(painting, IDC_FLATSCROLLBAR1, SB_THUMBTRACK, 600);
     expectText(painting, IDC_LBLSPEED, L"Speed 2%");
+    expectStored(L"Speed", L"600");
     scroll(painting, IDC_SCRLLFILTER, SB_PAGELEFT);
     expectText(painting, IDC_LBLFILTER, L"50");
+    expectStored(L"Filter", L"50");
     scroll(music, IDC_HSBDELAY, SB_LINERIGHT);
     expectText(music, IDC_LBLDELAY, L"6 seconds");
+    expectStored(L"Delay", L"6");
     // The bar stops at its minimum of 2 however far it is pushed.
     scroll(music, IDC_HSBMOUSES, SB_LEFT);
     scroll(music, IDC_HSBMOUSES, SB_LINELEFT);
     expectText(music, IDC_TXTMOUSES, L"2");
+    expectStored(L"MouseSen", L"2");
     setCheck(music, IDC_CHKMIDI0 + 4, false);
+    expectStored(L"MIDI5", L"0");
     setCheck(music, IDC_CHKCALENDAR, true);
+    expectStored(L"Calendar", L"1");
+    setCheck(music, IDC_CHKMUSIC, false);
+    expectStored(L"Music", L"0");
 
     const HWND soundOff = GetDlgItem(music, IDC_CBOSOUNDOFF);
+    SendMessageW(soundOff, CB_SETCURSEL, 0, 0); // "Never"
+    SendMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CBOSOUNDOFF, CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(soundOff));
+    expectStored(L"SoundOff", L"0");
     SendMessageW(soundOff, CB_SETCURSEL, 6, 0); // "10"
     SendMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CBOSOUNDOFF, CBN_SELCHANGE),
         reinterpret_cast<LPARAM>(soundOff));
+    expectStored(L"SoundOff", L"10");
     // Text typed into the box is not a pick and is never stored.
     SetWindowTextW(soundOff, L"77");
     SendMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CBOSOUNDOFF, CBN_EDITCHANGE),
         reinterpret_cast<LPARAM>(soundOff));
+    expectStored(L"SoundOff", L"10");
+
+    // Restore Settings writes the first-run values, shows them and says so; the script checks
+    // the registry afterwards.
+    PostMessageW(music, WM_COMMAND, MAKEWPARAM(IDC_CMDRESTORE, BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(music, IDC_CMDRESTORE)));
+    if (!answer(L"Orvanta Canvasfall", IDOK)) {
+        std::fputs("Restore Settings did not say the settings were restored\n", stderr);
+        return 1;
+    }
+    expectText(painting, IDC_LBLSPEED, L"Speed 80%");
+    expectText(music, IDC_LBLDELAY, L"5 seconds");
+    expectText(music, IDC_TXTMOUSES, L"4");
+    if (IsDlgButtonChecked(music, IDC_CHKMIDI0 + 4) != BST_CHECKED
+        || IsDlgButtonChecked(painting, IDC_OPTGO0 + 1) != BST_CHECKED) {
+        std::fputs("Restore Settings did not show the restored values\n", stderr);
+        ++failures;
+    }
 
     // Close with an empty list asks first; No keeps the dialog, Yes closes it.
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);

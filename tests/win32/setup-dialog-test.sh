@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens, the
-# driver works its controls, and each change is in the registry the moment it was made; Close
-# with an empty list asks first. "/a" ends quietly where the system has no password dialog.
+# driver works its controls and finds each change in the registry the moment it was made, then
+# Restore Settings, which writes the first-run values and keeps the sound-off time; Close with
+# an empty list asks first. "/a" ends quietly where the system has no password dialog.
 # Usage: setup-dialog-test.sh PROGRAM DRIVER WORK_FOLDER
 set -euo pipefail
 program=$1
@@ -33,17 +34,16 @@ while read -r key value; do
   expect_setting "$key" "$value"
 done <<'VALUES'
 SetReg 2
-Paint 3
-BG 2
-Speed 600
-Filter 50
-Delay 6
-MouseSen 2
-MIDI5 0
-MIDI4 1
-Calendar 1
-SoundOff 10
+Paint 1
+BG 1
+Speed 24080
+Filter 100
+Delay 5
+MouseSen 4
+MIDI5 1
+Calendar 0
 Music 1
+SoundOff 10
 VALUES
 
 wine "$program" /a >"$work/password.log" 2>&1 &
