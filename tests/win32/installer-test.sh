@@ -9,21 +9,10 @@ set -euo pipefail
 installer=$1
 work=$2
 
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
 # No window of the silent installer needs a display.
-unset DISPLAY
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+display=none
+source "$(dirname "$0")/wine-session.sh"
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 folder="$WINEPREFIX/drive_c/Orvanta/Canvasfall"
 settings='HKCU\Software\VB and VBA Program Settings\Canvasfall\Config'
 desktop='HKCU\Control Panel\Desktop'

@@ -1,6 +1,6 @@
-# Sourced by the Wine tests that need a display: an X server of their own (Xvfb) and a Wine
-# prefix of their own in WORK_FOLDER, both ended when the script exits.
-# Sets DISPLAY and WINEPREFIX; offers fail and wait_for.
+# Sourced by the Wine tests: a Wine prefix of their own in $work and, unless $display is "none",
+# an X server of their own (Xvfb), both ended when the script exits.
+# Sets WINEPREFIX and DISPLAY; offers fail, wait_for, file_not_empty and has_ended.
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX="$work/prefix"
@@ -36,6 +36,12 @@ wait_for() {
 
 file_not_empty() { [ -s "$1" ]; }
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+if [ "${display:-}" = none ]; then
+  unset DISPLAY
+  wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
+  return 0
+fi
 
 # Xvfb picks a free display itself and writes its number once it takes clients.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

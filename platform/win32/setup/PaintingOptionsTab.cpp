@@ -33,16 +33,22 @@ void PaintingOptionsTab::initialize(HWND tooltips)
         GetDlgItem(m_page, IDC_SCRLLFILTER), Key::Filter, FilterSmallStep, FilterLargeStep);
     m_speed = SettingBar(
         GetDlgItem(m_page, IDC_FLATSCROLLBAR1), Key::Speed, SpeedSmallStep, SpeedLargeStep);
-    addTooltip(tooltips, GetDlgItem(m_page, IDC_FRAME2),
+    // A frame lets the mouse through to what lies under it, so its options carry its tip too.
+    const auto addFrameTooltip = [&](int frame, int firstOption, int options, const char* tip) {
+        addTooltip(tooltips, GetDlgItem(m_page, frame), tip);
+        for (int i = 0; i < options; ++i)
+            addTooltip(tooltips, GetDlgItem(m_page, firstOption + i), tip);
+    };
+    addFrameTooltip(IDC_FRAME2, IDC_OPTGO0, TechniqueCount,
         "How the picture is painted on your screen.  Just play around until you find a "
         "technique you like");
+    addFrameTooltip(IDC_FRAME1, IDC_OPTBG0, BackgroundCount,
+        "If your picture file does not fill the entire screen this color will serve as the "
+        "background");
     addTooltip(tooltips, m_filter.window(),
         "Filter Setting for pixel selection. Use one for clip art types, Larger values for "
         "photo types. 0 for no filter.");
     addTooltip(tooltips, m_speed.window(), "Speed of display. How long it takes to paint");
-    addTooltip(tooltips, GetDlgItem(m_page, IDC_FRAME1),
-        "If your picture file does not fill the entire screen this color will serve as the "
-        "background");
     m_pictureList.attach(m_page, tooltips);
 }
 
