@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <windows.h>
 
 namespace {
@@ -16,6 +15,16 @@ constexpr auto Deadline = std::chrono::seconds(30);
 
 int failures = 0;
 
+// Waits a little while handling this thread's messages: a dialog owned by a window of ours
+// sends that window messages (it disables it while it is open) and waits for their answer.
+void pause()
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
 // Finds a top-level dialog by its title before the deadline.
 HWND waitForDialog(const wchar_t* title)
 {
@@ -23,7 +32,7 @@ HWND waitForDialog(const wchar_t* title)
     while (std::chrono::steady_clock::now() < end) {
         if (const HWND window = FindWindowW(L"#32770", title))
             return window;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pause();
     }
     return nullptr;
 }
@@ -34,7 +43,7 @@ bool waitUntilGone(HWND window)
     while (std::chrono::steady_clock::now() < end) {
         if (!IsWindow(window))
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pause();
     }
     return false;
 }
@@ -125,10 +134,53 @@ bool answer(const wchar_t* title, int button)
     return waitUntilGone(box);
 }
 
+// "/c:HWND": the dialog belongs to that window, which it keeps disabled while it is open.
+int checkOwnedDialog(const wchar_t* program)
+{
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"Canvasfall test owner",
+        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" /c:"
+        + std::to_wstring(reinterpret_cast<ULONG_PTR>(owner));
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+            &startup, &process)) {
+        std::fputs("the program could not be started\n", stderr);
+        return 1;
+    }
+    const HWND dialog = waitForDialog(DialogTitle);
+    while (dialog != nullptr && !IsWindowVisible(dialog))
+        pause();
+    if (dialog == nullptr || GetWindow(dialog, GW_OWNER) != owner) {
+        std::fputs("the dialog of /c:HWND does not belong to that window\n", stderr);
+        return 1;
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);
+    if (!answer(L"No File Warning", IDYES) || !waitUntilGone(dialog)) {
+        std::fputs("Yes did not close the owned dialog\n", stderr);
+        return 1;
+    }
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT
+        && std::chrono::steady_clock::now() < end)
+        pause();
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    if (status != 0 || !IsWindowEnabled(owner)) {
+        std::fputs("the program did not end well, or left its owner disabled\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int wmain(int argumentCount, wchar_t** arguments)
 {
+    if (argumentCount == 3 && std::wstring(arguments[1]) == L"owned")
+        return checkOwnedDialog(arguments[2]);
+
     const HWND dialog = waitForDialog(DialogTitle);
     if (dialog == nullptr) {
         std::fputs("no settings dialog within the deadline\n", stderr);
@@ -140,7 +192,7 @@ int main()
     const auto end = std::chrono::steady_clock::now() + Deadline;
     while ((painting == nullptr || music == nullptr || !IsWindowVisible(dialog))
         && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pause();
         painting = pageWith(dialog, IDC_OPTGO0);
         music = pageWith(dialog, IDC_CHKMIDI0);
     }

@@ -2,7 +2,7 @@
 # Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens, the
 # driver works its controls and finds each change in the registry the moment it was made, then
 # Restore Settings, which writes the first-run values and keeps the sound-off time; Close with
-# an empty list asks first. "/a" ends quietly where the system has no password dialog.
+# an empty list asks first. "/c:HWND" belongs to that window. "/a" ends quietly where the system has no password dialog.
 # Usage: setup-dialog-test.sh PROGRAM DRIVER WORK_FOLDER
 set -euo pipefail
 program=$1
@@ -45,6 +45,10 @@ Calendar 0
 Music 1
 SoundOff 10
 VALUES
+
+# "/c:HWND" belongs to that window; the driver makes one and starts the program over it.
+wine "$driver" owned "$(winepath -w "$program")" >"$work/owned.log" 2>&1 ||
+  fail "the owned dialog: $(cat "$work/owned.log")"
 
 wine "$program" /a >"$work/password.log" 2>&1 &
 password_pid=$!
