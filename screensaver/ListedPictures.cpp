@@ -20,8 +20,8 @@ ListedPictures::Result ListedPictures::expand(
     for (const fs::path& picture : walked.pictures)
         result.entries.push_back(ListEntryPath::entryOf(picture));
     for (const PictureFolders::Problem& problem : walked.problems)
-        result.problems.push_back(
-            "cannot read the folder " + ListEntryPath::entryOf(problem.folder) + ": " + problem.reason);
+        result.problems.push_back("cannot read the folder " + ListEntryPath::entryOf(problem.folder)
+            + ": " + problem.reason);
     if (walked.stoppedAtMaximum)
         result.problems.push_back("the picture list names more than "
             + std::to_string(walked.pictures.size()) + " pictures; only the first "

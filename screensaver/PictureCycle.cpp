@@ -30,7 +30,7 @@ std::vector<std::string> orDefault(std::vector<std::string> entries, const std::
 PictureCycle::PictureCycle(
     std::vector<std::string> entries, std::string defaultPicture, int delaySeconds)
     : PictureCycle(std::move(entries), std::move(defaultPicture), delaySeconds, ShuffleMode::Off,
-          noRandomNumbers())
+        noRandomNumbers())
 {
 }
 

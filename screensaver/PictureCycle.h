@@ -54,9 +54,10 @@ public:
     static constexpr int NamedFailuresPerChange = 5;
 
     // Reads the selected entry. An entry that cannot be shown is skipped for the next one, until
-    // every entry has been tried (an entry that comes again in a new round is not read twice); then the default picture, and when that fails as well, the
-    // picture built into the program. Each entry that fails is reported once per run: the first
-    // NamedFailuresPerChange of a change by name, the others in a count.
+    // every entry has been tried (an entry that comes again in a new round is not read twice); then
+    // the default picture, and when that fails as well, the picture built into the program. Each
+    // entry that fails is reported once per run: the first NamedFailuresPerChange of a change by
+    // name, the others in a count.
     Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:

@@ -235,9 +235,8 @@ TEST_F(PictureFoldersTest, AListedFolderStandsForItsPicturesWhereItIsListed)
 {
     makeFiles({ "single.jpg", "album/b10.jpg", "album/b2.jpg", "album/.hidden.jpg",
         "album/notes.txt", "album/caf\xc3\xa9.png" });
-    const auto entry = [this](const std::string& name) {
-        return ListEntryPath::entryOf(root() / name);
-    };
+    const auto entry
+        = [this](const std::string& name) { return ListEntryPath::entryOf(root() / name); };
     const std::vector<std::string> list { entry("single.jpg"), entry("album"), entry("gone.jpg") };
 
     const ListedPictures::Result all = ListedPictures::expand(list, PictureFolders(Formats));
@@ -249,9 +248,11 @@ TEST_F(PictureFoldersTest, AListedFolderStandsForItsPicturesWhereItIsListed)
         EXPECT_EQ(ListEntryPath::entryOf(ListEntryPath::pathOf(text)), text);
 
     const ListedPictures::Result cut = ListedPictures::expand(list, PictureFolders(Formats, 2));
-    EXPECT_EQ(cut.entries, (std::vector<std::string> { entry("single.jpg"), entry("album/b2.jpg") }));
+    EXPECT_EQ(
+        cut.entries, (std::vector<std::string> { entry("single.jpg"), entry("album/b2.jpg") }));
     ASSERT_EQ(cut.problems.size(), 1U);
-    EXPECT_NE(cut.problems.front().find("only the first 2"), std::string::npos) << cut.problems.front();
+    EXPECT_NE(cut.problems.front().find("only the first 2"), std::string::npos)
+        << cut.problems.front();
 }
 
 } // namespace

@@ -171,8 +171,8 @@ void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
     QCOMPARE(side->currentPicture(), secondPath);
     // Centred on its own monitor, painted whole.
     const QSize sideSize = screens.at(1)->geometry().size();
-    const QRect expected(QPoint((sideSize.width() - 50) / 2, (sideSize.height() - 30) / 2),
-        QSize(50, 30));
+    const QRect expected(
+        QPoint((sideSize.width() - 50) / 2, (sideSize.height() - 30) / 2), QSize(50, 30));
     QCOMPARE(side->canvasDeviceRect(), expected);
     const QImage shown = side->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.copy(expected), second);

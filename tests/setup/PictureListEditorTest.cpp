@@ -229,7 +229,8 @@ void PictureListEditorTest::addFolderNamesTheFolderAndCountsItApart()
         QCOMPARE(fixture.count(), step.count);
         QCOMPARE(fixture.countCaption(), step.caption);
     }
-    const QStringList expected { listed, folder, folder, fixture.dir.filePath("pictures/more.png") };
+    const QStringList expected { listed, folder, folder,
+        fixture.dir.filePath("pictures/more.png") };
     QCOMPARE(fixture.shownEntries(), expected);
     QCOMPARE(fixture.listContent(), EditorFixture::format(expected));
 

@@ -59,7 +59,8 @@ QMap<QString, QString> snapshot(const SetupFixture& fixture)
     QStringList keys;
     for (const SettingSpec& row : settingsTable())
         keys.append(QLatin1String(row.key));
-    keys.append(QLatin1String(Key::SoundOff));
+    for (const char* later : { Key::SoundOff, Key::Shuffle, Key::AllScreens })
+        keys.append(QLatin1String(later));
     for (const QString& key : keys)
         values[key] = fixture.stored(key, QStringLiteral("<missing>"));
     return values;
@@ -316,9 +317,12 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting_data()
                                 << "checked";
     QTest::newRow("music 0") << QStringList { "Music=0" } << "chkMusic"
                              << "unchecked";
-    QTest::newRow("shuffle missing") << QStringList {} << "chkShuffle" << "unchecked";
-    QTest::newRow("shuffle 1") << QStringList { "shuffle=1" } << "chkShuffle" << "checked";
-    QTest::newRow("every monitor missing") << QStringList {} << "chkAllScreens" << "checked";
+    QTest::newRow("shuffle missing") << QStringList {} << "chkShuffle"
+                                     << "unchecked";
+    QTest::newRow("shuffle 1") << QStringList { "shuffle=1" } << "chkShuffle"
+                               << "checked";
+    QTest::newRow("every monitor missing") << QStringList {} << "chkAllScreens"
+                                           << "checked";
     QTest::newRow("every monitor 0") << QStringList { "AllScreens=0" } << "chkAllScreens"
                                      << "unchecked";
 }

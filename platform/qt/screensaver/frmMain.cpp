@@ -3,13 +3,13 @@
 #include "BackgroundWindow.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
+#include "painting/SeededRandomSource.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/CalendarText.h"
 #include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
-#include "painting/SeededRandomSource.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
 #include "screensaver/ListedPictures.h"
@@ -264,15 +264,15 @@ void frmMain::showOnScreens()
         std::unique_ptr<QWidget> window;
         if (m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen) {
             m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(m_random)));
-            auto painting = std::unique_ptr<frmMain>(new frmMain(*this, screen, screenNumber,
-                *m_otherRandom.back(),
-                Forwarding {
-                    [this] { CloseDown(); },
-                    [this](QPoint position, bool overBackground) {
-                        pointerMoved(position, overBackground);
-                    },
-                    [this](QKeyEvent* event) { keyPressEvent(event); },
-                }));
+            auto painting = std::unique_ptr<frmMain>(
+                new frmMain(*this, screen, screenNumber, *m_otherRandom.back(),
+                    Forwarding {
+                        [this] { CloseDown(); },
+                        [this](QPoint position, bool overBackground) {
+                            pointerMoved(position, overBackground);
+                        },
+                        [this](QKeyEvent* event) { keyPressEvent(event); },
+                    }));
             if (m_timersByHand)
                 painting->driveTimersByHand();
             m_paintingScreens.push_back(painting.get());
