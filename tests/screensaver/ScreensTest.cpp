@@ -144,7 +144,8 @@ void ScreensTest::everyMonitorIsCovered()
     }
 }
 
-// Two pictures, one for each monitor; the clock line on the primary one alone.
+// Two pictures, one for each monitor, and one that cannot be shown; the clock line on the
+// primary monitor alone.
 void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -155,7 +156,8 @@ void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
     const DataFolder data(
         m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
     data.pictureList().write({ PathBytes::toBytes(m_picturePath).toStdString(),
-        PathBytes::toBytes(secondPath).toStdString() });
+        PathBytes::toBytes(secondPath).toStdString(),
+        PathBytes::toBytes(m_folder->filePath(QStringLiteral("gone.png"))).toStdString() });
     m_store->write(Key::Calendar, "1");
     startRun(); // AllScreens is missing: every monitor paints
 
@@ -180,11 +182,13 @@ void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
     QVERIFY(m_window->calendarBar()->isVisible());
     QVERIFY(!side->calendarBar()->isVisible());
 
-    // Each monitor goes on through the list at its own pace.
+    // Each monitor goes on through the list at its own pace, skipping what cannot be shown; its
+    // problems go to the error output, as the primary monitor's do, never onto the screen.
     side->timer2Tick();
     paintToTheEnd();
     QCOMPARE(side->currentPicture(), m_picturePath);
     QCOMPARE(m_window->currentPicture(), m_picturePath);
+    QVERIFY(!side->problemLine());
 
     // The run ends on every monitor at once.
     m_window->CloseDown();

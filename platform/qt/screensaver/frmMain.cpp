@@ -653,7 +653,7 @@ void frmMain::showProblems()
 {
     // Inside a host nobody reads the error output, and leaving would only make the host start
     // the run again: the problems are shown where the run paints.
-    if (takesInput())
+    if (m_kind != WindowKind::InsideHost)
         return;
     if (m_problems.isEmpty()) {
         if (m_problemLine)
