@@ -17,10 +17,10 @@ enum class ShuffleMode {
     On = 1,
 };
 
-// The two options that came with photographs: the key, its first-run value, what the screensaver
+// The option of fitting photographs: the key, its first-run value, what the screensaver
 // and the dialog read when the key is missing, and the range the dialog offers, the same fields
-// as a row of the settings table. They live here because that table is still written over Qt's
-// types; each becomes a row of it once it is plain.
+// as a row of the settings table. It lives here because that table is still written over Qt's
+// types; it becomes a row of it once it is plain.
 struct PhotoSetting {
     const char* key;
     const char* firstRunValue;
@@ -36,8 +36,6 @@ namespace PhotoSettings {
 // natural size only their middle would show: shrinking is the first choice, and what a store
 // that predates the option reads, like every other option whose key is missing.
 inline constexpr PhotoSetting Fit { "Fit", "1", "1", "1", 0, 1 };
-// The list's own order unless asked otherwise, as before the option existed.
-inline constexpr PhotoSetting Shuffle { "Shuffle", "0", "0", "0", 0, 1 };
 
 // A stored number as the choice it stands for; values outside the range are clamped to it.
 constexpr FitMode fitModeOf(int value)

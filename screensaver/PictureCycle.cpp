@@ -1,17 +1,46 @@
 #include "PictureCycle.h"
 
+#include <vector>
+
 namespace canvasfall {
+
+namespace {
+
+// The list's own order draws no number: a source that is never asked for one.
+class NoRandomNumbers final : public RandomSource {
+public:
+    float nextUniform() override { return 0.0f; }
+};
+
+NoRandomNumbers& noRandomNumbers()
+{
+    static NoRandomNumbers source;
+    return source;
+}
+
+std::vector<std::string> orDefault(std::vector<std::string> entries, const std::string& picture)
+{
+    if (entries.empty())
+        entries.push_back(picture);
+    return entries;
+}
+
+} // namespace
 
 PictureCycle::PictureCycle(
     std::vector<std::string> entries, std::string defaultPicture, int delaySeconds)
-    : m_entries(std::move(entries))
+    : PictureCycle(std::move(entries), std::move(defaultPicture), delaySeconds, ShuffleMode::Off,
+        noRandomNumbers())
+{
+}
+
+PictureCycle::PictureCycle(std::vector<std::string> entries, std::string defaultPicture,
+    int delaySeconds, ShuffleMode shuffle, RandomSource& random)
+    : m_entries(orDefault(std::move(entries), defaultPicture))
     , m_defaultPicture(std::move(defaultPicture))
     , m_delaySeconds(delaySeconds)
+    , m_order(m_entries.size(), shuffle, random)
 {
-    if (m_entries.size() > 1)
-        m_nextIndex = 1;
-    if (m_entries.empty())
-        m_entries.push_back(m_defaultPicture);
 }
 
 bool PictureCycle::tick()
@@ -27,10 +56,7 @@ bool PictureCycle::tick()
 
 void PictureCycle::selectNext()
 {
-    m_selected = m_nextIndex;
-    ++m_nextIndex;
-    if (m_nextIndex > lastIndex())
-        m_nextIndex = 0;
+    m_order.next();
 }
 
 bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, Failures& failures)
@@ -65,10 +91,19 @@ PictureCycle::Shown PictureCycle::loadSelected(PictureDecoder& decoder, const Re
 
 PictureCycle::Shown PictureCycle::findShowable(PictureDecoder& decoder, Failures& failures)
 {
-    for (std::size_t attempt = 0; attempt < m_entries.size(); ++attempt) {
-        const std::string& entry = m_entries[static_cast<std::size_t>(m_selected)];
-        if (tryLoad(entry, decoder, failures))
-            return Shown { entry };
+    // The entries already tried are remembered rather than the steps counted: a shuffled
+    // round can end in the middle of the search, and the next one brings back entries tried
+    // before it. Every round holds every entry, so the search ends within two rounds.
+    std::vector<bool> tried(m_entries.size(), false);
+    std::size_t triedCount = 0;
+    while (triedCount < m_entries.size()) {
+        const std::size_t index = m_order.current();
+        if (!tried[index]) {
+            tried[index] = true;
+            ++triedCount;
+            if (tryLoad(m_entries[index], decoder, failures))
+                return Shown { m_entries[index] };
+        }
         selectNext();
     }
     const bool defaultTried = m_entries.size() == 1 && m_entries.front() == m_defaultPicture;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureDecoder.h"
+#include "PictureOrder.h"
 
 #include <functional>
 #include <string>
@@ -15,12 +16,16 @@ class PictureCycle {
 public:
     static constexpr int TickLimit = 32767;
 
-    // An empty list shows defaultPicture alone.
+    // An empty list shows defaultPicture alone. The entries come in list order, or, shuffled,
+    // in a new random order every round, drawn from random, which must outlive the cycle.
     PictureCycle(std::vector<std::string> entries, std::string defaultPicture, int delaySeconds);
+    PictureCycle(std::vector<std::string> entries, std::string defaultPicture, int delaySeconds,
+        ShuffleMode shuffle, RandomSource& random);
 
     const std::vector<std::string>& entries() const { return m_entries; }
-    int selectedIndex() const { return m_selected; }
-    int nextIndex() const { return m_nextIndex; }
+    int selectedIndex() const { return static_cast<int>(m_order.current()); }
+    // The entry the next change selects.
+    int nextIndex() const { return static_cast<int>(m_order.upcoming()); }
     int lastIndex() const { return static_cast<int>(m_entries.size()) - 1; }
     int delayTicks() const { return m_delayTicks; }
 
@@ -32,7 +37,8 @@ public:
     // A painting has ended: the delay counts from here.
     void paintingFinished() { m_delayTicks = 0; }
 
-    // Selects entry NextIndex and moves NextIndex on, wrapping after the last entry.
+    // Selects entry NextIndex and moves NextIndex on: in list order it wraps after the last
+    // entry; shuffled, a new round begins.
     void selectNext();
 
     // What to show: the picture the decoder read last, from path, or, when nothing could be
@@ -48,9 +54,10 @@ public:
     static constexpr int NamedFailuresPerChange = 5;
 
     // Reads the selected entry. An entry that cannot be shown is skipped for the next one, until
-    // every entry has been tried; then the default picture, and when that fails as well, the
-    // picture built into the program. Each entry that fails is reported once per run: the first
-    // NamedFailuresPerChange of a change by name, the others in a count.
+    // every entry has been tried (an entry that comes again in a new round is not read twice); then
+    // the default picture, and when that fails as well, the picture built into the program. Each
+    // entry that fails is reported once per run: the first NamedFailuresPerChange of a change by
+    // name, the others in a count.
     Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:
@@ -65,8 +72,7 @@ private:
     std::vector<std::string> m_entries;
     std::string m_defaultPicture;
     int m_delaySeconds;
-    int m_selected = 0;
-    int m_nextIndex = 0;
+    PictureOrder m_order;
     int m_delayTicks = 0;
     std::unordered_set<std::string> m_reported;
 };

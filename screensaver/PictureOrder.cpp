@@ -21,31 +21,42 @@ std::size_t below(std::size_t bound, RandomSource& random)
 PictureOrder::PictureOrder(std::size_t count, ShuffleMode shuffle, RandomSource& random)
     : m_shuffle(shuffle)
     , m_random(random)
-    , m_round(std::max<std::size_t>(count, 1))
 {
-    std::iota(m_round.begin(), m_round.end(), std::size_t { 0 });
-    startRound(std::nullopt);
+    std::vector<std::size_t> listOrder(std::max<std::size_t>(count, 1));
+    std::iota(listOrder.begin(), listOrder.end(), std::size_t { 0 });
+    m_round = arranged(std::move(listOrder), std::nullopt);
+    prepareNextRoundAtTheLast();
 }
 
 std::size_t PictureOrder::next()
 {
-    if (++m_position == m_round.size())
-        startRound(m_round.back());
+    if (++m_position == m_round.size()) {
+        m_round = std::move(m_nextRound);
+        m_position = 0;
+    }
+    prepareNextRoundAtTheLast();
     return current();
 }
 
-void PictureOrder::startRound(std::optional<std::size_t> previous)
+void PictureOrder::prepareNextRoundAtTheLast()
 {
-    m_position = 0;
-    if (m_shuffle == ShuffleMode::Off || m_round.size() < 2)
-        return;
+    if (m_position + 1 == m_round.size())
+        m_nextRound = arranged(m_round, m_round.back());
+}
+
+std::vector<std::size_t> PictureOrder::arranged(
+    std::vector<std::size_t> round, std::optional<std::size_t> previous)
+{
+    if (m_shuffle == ShuffleMode::Off || round.size() < 2)
+        return round;
     // Fisher and Yates: from the end, each place takes one of the entries not yet placed.
-    for (std::size_t i = m_round.size() - 1; i > 0; --i)
-        std::swap(m_round[i], m_round[below(i + 1, m_random)]);
+    for (std::size_t i = round.size() - 1; i > 0; --i)
+        std::swap(round[i], round[below(i + 1, m_random)]);
     // The entry just shown would come again: it changes places with one of the others, chosen
     // at random. Every order that does not begin with it stays as likely as every other.
-    if (previous && m_round.front() == *previous)
-        std::swap(m_round.front(), m_round[1 + below(m_round.size() - 1, m_random)]);
+    if (previous && round.front() == *previous)
+        std::swap(round.front(), round[1 + below(round.size() - 1, m_random)]);
+    return round;
 }
 
 } // namespace canvasfall

@@ -23,18 +23,29 @@ public:
     // The entry shown now: the first of the first round until next() is called.
     std::size_t current() const { return m_round[m_position]; }
 
+    // The entry next() will move to. The round after this one is drawn as soon as its last
+    // entry is current, so what comes next is always known.
+    std::size_t upcoming() const
+    {
+        return m_position + 1 < m_round.size() ? m_round[m_position + 1] : m_nextRound.front();
+    }
+
     // Moves on to the next entry, into a new round after the last of this one, and returns it.
     std::size_t next();
 
     std::size_t count() const { return m_round.size(); }
 
 private:
-    // Begins a round; previous is the entry the round before ended with, if there was one.
-    void startRound(std::optional<std::size_t> previous);
+    // A new round from the entries of round; previous is the entry the round before ended with,
+    // if there was one.
+    std::vector<std::size_t> arranged(
+        std::vector<std::size_t> round, std::optional<std::size_t> previous);
+    void prepareNextRoundAtTheLast();
 
     ShuffleMode m_shuffle;
     RandomSource& m_random;
     std::vector<std::size_t> m_round;
+    std::vector<std::size_t> m_nextRound; // drawn once the last entry of m_round is current
     std::size_t m_position = 0;
 };
 

@@ -100,6 +100,8 @@ RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overr
         = overrides.read(store, Key::SoundOff, soundOff ? soundOff->screensaverDefault : "1");
     // Music=0 keeps the run silent.
     settings.musicOn = readSetting(store, Key::Music, overrides, fallback) != 0;
+    settings.shuffle = readSetting(store, Key::Shuffle, overrides, fallback);
+    settings.allScreens = readSetting(store, Key::AllScreens, overrides, fallback);
     return settings;
 }
 

@@ -22,6 +22,8 @@ struct RunSettings {
     int calendar = 1; // Calendar
     std::string soundOff; // SoundOff, as stored
     bool musicOn = true; // Music is not 0
+    int shuffle = 0; // Shuffle
+    int allScreens = 1; // AllScreens
     // Why the first-run values could not be stored; empty when they were, or were not needed.
     // The run then uses them all the same.
     std::string firstRunFailure;
@@ -30,6 +32,7 @@ struct RunSettings {
     std::int32_t delayCount() const;
     PaintSettings paintSettings() const;
     bool calendarShown() const { return calendar == 1; }
+    bool paintsEveryScreen() const { return allScreens != 0; }
 };
 
 // Applies the first-run rule (writing the first-run values when the store has none), then reads

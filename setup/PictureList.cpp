@@ -1,7 +1,10 @@
 #include "PictureList.h"
 
+#include "store/ListEntryPath.h"
+
 #include <algorithm>
 #include <cassert>
+#include <system_error>
 
 namespace canvasfall {
 
@@ -14,6 +17,29 @@ void PictureList::load()
 {
     m_readError.clear();
     m_entries = m_file.read(&m_readError);
+}
+
+namespace {
+
+std::string counted(int number, const char* one, const char* many)
+{
+    return std::to_string(number) + " " + (number == 1 ? one : many);
+}
+
+} // namespace
+
+PictureList::CountText PictureList::countText() const
+{
+    const auto folders = std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) {
+        std::error_code error;
+        return std::filesystem::is_directory(ListEntryPath::pathOf(entry), error);
+    });
+    if (folders == 0)
+        return { std::to_string(count()), "Files in List" };
+    const int files = count() - static_cast<int>(folders);
+    return { counted(files, "file", "files") + ", "
+            + counted(static_cast<int>(folders), "folder", "folders"),
+        "in List" };
 }
 
 WriteResult PictureList::append(const std::vector<std::string>& paths)

@@ -32,6 +32,16 @@ public:
     // delete, so the file is brought in line with the list.
     WriteResult save();
 
+    // The count shown beside the list: the number, and the words that follow it. A list of
+    // files alone reads "3" "Files in List"; once it names folders, which stand for all the
+    // pictures in them, it tells the two apart: "3 files, 1 folder" "in List". Whether an entry
+    // is a folder is looked up now, as the screensaver will when it starts.
+    struct CountText {
+        std::string number;
+        std::string caption;
+    };
+    CountText countText() const;
+
     // The entry to select after the entry at removedIndex went: the one that took its place, or
     // the new last one when the last was removed; -1 when the list is empty.
     static int selectionAfterRemoval(int removedIndex, int remainingCount);

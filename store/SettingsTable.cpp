@@ -39,6 +39,20 @@ constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
 // Restore Settings leaves it alone: switching it is also switching the watcher's service.
 constexpr SettingSpec IdleMinutesSpec { Key::IdleMinutes, nullptr, "0", "0", 0, 120 };
 
+// The options that came with photographs and several monitors. No first-run writer sets them and
+// Restore Settings leaves them alone, so a store from before them reads the defaults: the list's
+// own order, as it always was, and a picture on every monitor, since a run that leaves all but
+// one monitor plain looks unfinished on a desk of several.
+constexpr SettingSpec ShuffleSpec { Key::Shuffle, nullptr, "0", "0", 0, 1 };
+constexpr SettingSpec AllScreensSpec { Key::AllScreens, nullptr, "1", "1", 0, 1 };
+
+constexpr std::array<const SettingSpec*, 4> OptionsOutsideFirstRun {
+    &SoundOffSpec,
+    &IdleMinutesSpec,
+    &ShuffleSpec,
+    &AllScreensSpec,
+};
+
 } // namespace
 
 std::string songKey(int song)
@@ -57,10 +71,10 @@ const SettingSpec* findSetting(std::string_view key)
         if (sameIgnoringCase(key, row.key))
             return &row;
     }
-    if (sameIgnoringCase(key, SoundOffSpec.key))
-        return &SoundOffSpec;
-    if (sameIgnoringCase(key, IdleMinutesSpec.key))
-        return &IdleMinutesSpec;
+    for (const SettingSpec* row : OptionsOutsideFirstRun) {
+        if (sameIgnoringCase(key, row->key))
+            return row;
+    }
     return nullptr;
 }
 

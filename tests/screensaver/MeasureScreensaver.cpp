@@ -8,9 +8,10 @@
 // start to the window on screen and to the first painted pixels, the share of one core and the
 // context switches while painting and while waiting between pictures, and the peak resident
 // memory, then does the same on PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory
-// figure. With --music the songs of the source tree play, as on a first run; otherwise the run is
-// silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure
-// from before a change.
+// figure. PICTURE may be a folder, whose first picture by name is the one looked for. With --music
+// the songs of the source tree play, as on a first run; otherwise the run is silent.
+// CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure from
+// before a change.
 
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -212,7 +214,14 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full,
             store.write(row.key, row.firstRunValue);
     }
 
-    const QImage picture = QImage(picturePath).convertToFormat(QImage::Format_RGB32);
+    // A folder stands for its pictures; the measure looks for the first of them, which its name
+    // must make first in natural order as well as in the order of QDir's sorting by name.
+    QString firstPicture = picturePath;
+    if (QFileInfo(picturePath).isDir()) {
+        const QStringList names = QDir(picturePath).entryList(QDir::Files, QDir::Name);
+        firstPicture = names.isEmpty() ? QString() : QDir(picturePath).filePath(names.front());
+    }
+    const QImage picture = QImage(firstPicture).convertToFormat(QImage::Format_RGB32);
     const QSize size = screen.size();
     const QRect canvas(
         QPoint((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2),

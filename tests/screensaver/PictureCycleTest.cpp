@@ -1,6 +1,9 @@
 #include "screensaver/PictureCycle.h"
 
+#include "painting/SeededRandomSource.h"
+
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace canvasfall {
@@ -204,6 +207,66 @@ TEST(PictureCycle, AnEmptyListTriesTheDefaultPictureOnce)
     EXPECT_TRUE(run.shown.builtIn);
     EXPECT_EQ(nothing.asked, Names { DefaultPicture });
     EXPECT_EQ(run.reports.size(), 1U);
+}
+
+TEST(PictureCycle, ShuffledEveryRoundShowsEachEntryOnceAndNoneTwiceInARow)
+{
+    SeededRandomSource random(77);
+    const Names entries { "a", "b", "c", "d", "e" };
+    PictureCycle cycle(entries, DefaultPicture, 1, ShuffleMode::On, random);
+    Names shown { entries[std::size_t(cycle.selectedIndex())] };
+    while (shown.size() < entries.size() * 50) {
+        const int announced = cycle.nextIndex();
+        const Names changed = changesOver(cycle, 1);
+        ASSERT_EQ(changed.size(), 1U);
+        EXPECT_EQ(changed.front(), entries[std::size_t(announced)]);
+        shown.push_back(changed.front());
+    }
+    bool listOrderEveryRound = true;
+    for (std::size_t round = 0; round < shown.size(); round += entries.size()) {
+        const Names thisRound(shown.begin() + long(round), shown.begin() + long(round + 5));
+        EXPECT_EQ(std::set<std::string>(thisRound.begin(), thisRound.end()).size(), 5U) << round;
+        listOrderEveryRound = listOrderEveryRound && thisRound == entries;
+    }
+    EXPECT_FALSE(listOrderEveryRound);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_NE(shown[i], shown[i - 1]) << "change " << i;
+}
+
+// Shuffled, the search for a showable entry crosses from one round into the next, whose order
+// brings back entries already tried: each is read once in a change, and the search neither stops
+// before every entry has been tried nor goes round for ever.
+TEST(PictureCycle, ShuffledSkippingTriesEveryEntryOnceAcrossARoundsEnd)
+{
+    for (const int goodCount : { 0, 1, 2 }) {
+        SCOPED_TRACE(std::to_string(goodCount) + " showable");
+        Names entries;
+        std::set<std::string> good;
+        for (int i = 0; i < 7; ++i) {
+            entries.push_back("p" + std::to_string(i));
+            if (i < goodCount)
+                good.insert(entries.back());
+        }
+        SeededRandomSource random(5);
+        PictureCycle cycle(entries, DefaultPicture, 1, ShuffleMode::On, random);
+        for (int change = 0; change < 60; ++change) {
+            FakeDecoder decoder(good);
+            const LoadRun run = loadWith(cycle, decoder);
+            std::map<std::string, int> reads;
+            for (const std::string& path : decoder.asked)
+                ++reads[path];
+            for (const auto& [path, count] : reads)
+                EXPECT_EQ(count, 1) << path << " in change " << change;
+            if (goodCount == 0) {
+                EXPECT_EQ(reads.size(), entries.size() + 1); // and the default picture
+                EXPECT_TRUE(run.shown.builtIn);
+            } else {
+                EXPECT_TRUE(good.contains(run.shown.path)) << run.shown.path;
+                EXPECT_EQ(run.shown.path, entries[std::size_t(cycle.selectedIndex())]);
+            }
+            cycle.selectNext();
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "screensaver/PictureFolders.h"
 
+#include "screensaver/ListedPictures.h"
+#include "store/ListEntryPath.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -224,6 +227,32 @@ TEST(PictureFolders, KnowsAPictureByItsNameEnding)
     };
     for (const auto& c : cases)
         EXPECT_EQ(folders.isPictureName(c.name), c.picture) << c.name;
+}
+
+// The run's list: a folder entry becomes its pictures in place, a file entry stays as it is
+// whether or not it is there, and a list cut at the maximum says so.
+TEST_F(PictureFoldersTest, AListedFolderStandsForItsPicturesWhereItIsListed)
+{
+    makeFiles({ "single.jpg", "album/b10.jpg", "album/b2.jpg", "album/.hidden.jpg",
+        "album/notes.txt", "album/caf\xc3\xa9.png" });
+    const auto entry
+        = [this](const std::string& name) { return ListEntryPath::entryOf(root() / name); };
+    const std::vector<std::string> list { entry("single.jpg"), entry("album"), entry("gone.jpg") };
+
+    const ListedPictures::Result all = ListedPictures::expand(list, PictureFolders(Formats));
+    EXPECT_EQ(all.entries,
+        (std::vector<std::string> { entry("single.jpg"), entry("album/b2.jpg"),
+            entry("album/b10.jpg"), entry("album/caf\xc3\xa9.png"), entry("gone.jpg") }));
+    EXPECT_TRUE(all.problems.empty());
+    for (const std::string& text : all.entries)
+        EXPECT_EQ(ListEntryPath::entryOf(ListEntryPath::pathOf(text)), text);
+
+    const ListedPictures::Result cut = ListedPictures::expand(list, PictureFolders(Formats, 2));
+    EXPECT_EQ(
+        cut.entries, (std::vector<std::string> { entry("single.jpg"), entry("album/b2.jpg") }));
+    ASSERT_EQ(cut.problems.size(), 1U);
+    EXPECT_NE(cut.problems.front().find("only the first 2"), std::string::npos)
+        << cut.problems.front();
 }
 
 } // namespace

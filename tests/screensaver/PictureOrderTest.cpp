@@ -22,12 +22,16 @@ public:
     }
 };
 
-// The entries shown over rounds: the first, then one for each call of next().
+// The entries shown over rounds: the first, then one for each call of next(), each of which
+// must be the entry upcoming() announced before it.
 std::vector<std::size_t> shown(PictureOrder& order, std::size_t rounds)
 {
     std::vector<std::size_t> entries { order.current() };
-    while (entries.size() < rounds * order.count())
+    while (entries.size() < rounds * order.count()) {
+        const std::size_t announced = order.upcoming();
         entries.push_back(order.next());
+        EXPECT_EQ(entries.back(), announced) << "at step " << entries.size() - 1;
+    }
     return entries;
 }
 

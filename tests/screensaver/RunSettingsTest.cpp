@@ -78,6 +78,8 @@ int usedValue(const RunSettings& settings, std::string_view key)
         { Key::Calendar, settings.calendar },
         { Key::Music, settings.musicOn ? 1 : 0 },
         { "MIDI3", settings.songEnabled[2] },
+        { Key::Shuffle, settings.shuffle },
+        { Key::AllScreens, settings.allScreens },
     };
     for (const auto& entry : values) {
         if (key == entry.key)
@@ -119,6 +121,13 @@ TEST_F(RunSettingsTest, StoredValuesOutsideTheDialogsRangesRunAsTheDialogShowsTh
         { Key::Music, "-1", 0 },
         { "MIDI3", "5", 1 },
         { "MIDI3", "-2", 0 },
+        // Options newer than the first-run values: a store from before them runs as it did, in
+        // list order, and paints every monitor.
+        { Key::Shuffle, nullptr, 0 },
+        { Key::Shuffle, "3", 1 },
+        { Key::AllScreens, nullptr, 1 },
+        { Key::AllScreens, "0", 0 },
+        { Key::AllScreens, "-4", 0 },
     };
     for (const auto& c : cases) {
         testing::MemoryFiles caseFiles;

@@ -108,7 +108,7 @@ TEST_F(ScreenOnWayland, EveryOutputIsCoveredByAWindowOfItsOwn)
 {
     ASSERT_TRUE(sway.addOutput(QSize(640, 480)));
     set({ { Key::BG, QStringLiteral("0") }, { Key::Speed, QStringLiteral("30000") } });
-    picture(QSize(20, 20));
+    const QImage painted = picture(QSize(20, 20));
     start({ QStringLiteral("/s") });
 
     ASSERT_TRUE(waitFor([&] {
@@ -118,12 +118,15 @@ TEST_F(ScreenOnWayland, EveryOutputIsCoveredByAWindowOfItsOwn)
                    return window.value(QStringLiteral("fullscreen_mode")).toInt() == 1;
                });
     }));
-    // The second output shows nothing but the background, from corner to corner.
+    // The second output paints the list's picture too (AllScreens is missing, so every output
+    // paints), centred on the background.
     QImage second;
     EXPECT_TRUE(waitFor([&] {
         second = sway.screenshot(QStringLiteral("HEADLESS-2"));
         return second.size() == QSize(640, 480) && second.pixel(0, 0) == 0xffffffffu
-            && second.pixel(639, 479) == 0xffffffffu && second.pixel(320, 240) == 0xffffffffu;
+            && second.pixel(639, 479) == 0xffffffffu
+            && second.pixel(320, 240) == painted.pixel(10, 10)
+            && second.pixel(310, 230) == painted.pixel(0, 0);
     }));
 }
 

@@ -1,5 +1,5 @@
 // The run on unusual screens, through the offscreen platform's screen configuration: several
-// monitors (the picture on the primary one, the background on the others) and a scale factor of
+// monitors (each painting pictures of its own, or the background alone) and a scale factor of
 // 2 (the picture at its natural size in device pixels, exactly centred). CTest runs this twice,
 // once per configuration; each case skips itself on the other.
 
@@ -30,11 +30,18 @@ private slots:
     void init();
     void cleanup();
     void everyMonitorIsCovered();
+    void everyMonitorPaintsAPictureOfItsOwn();
     void otherMonitorsTakeInputLikeTheBackground_data();
     void otherMonitorsTakeInputLikeTheBackground();
     void pictureKeepsItsDevicePixelsOnAScaledScreen();
 
 private:
+    // A new run over the store and the list as they are now.
+    void startRun();
+    QImage makePicture(QSize size, quint32 seed, const QString& name);
+    // Paints every window of the run to the end of its picture.
+    void paintToTheEnd();
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QtStoreFiles m_files;
     std::unique_ptr<SettingsFile> m_store;
@@ -43,6 +50,7 @@ private:
     std::unique_ptr<frmMain> m_window;
     QImage m_picture;
     int m_ended = 0;
+    QString m_picturePath;
 };
 
 void ScreensTest::init()
@@ -53,22 +61,53 @@ void ScreensTest::init()
     for (const auto& [key, value] : { std::pair { Key::SetReg, "2" }, { Key::Speed, "30000" },
              { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "2" } })
         m_store->write(key, value);
-    m_picture = QImage(61, 40, QImage::Format_RGB32);
-    QRandomGenerator random(9);
-    for (int y = 0; y < m_picture.height(); ++y)
-        for (int x = 0; x < m_picture.width(); ++x)
-            m_picture.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
-    const QString path = m_folder->filePath(QStringLiteral("picture.png"));
-    m_picture.save(path);
+    m_picture = makePicture(QSize(61, 40), 9, QStringLiteral("picture.png"));
+    m_picturePath = m_folder->filePath(QStringLiteral("picture.png"));
     const DataFolder data(
         m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
-    data.pictureList().write({ PathBytes::toBytes(path).toStdString() });
+    data.pictureList().write({ PathBytes::toBytes(m_picturePath).toStdString() });
+    startRun();
+}
 
+QImage ScreensTest::makePicture(QSize size, quint32 seed, const QString& name)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
+    picture.save(m_folder->filePath(name));
+    return picture;
+}
+
+void ScreensTest::startRun()
+{
+    m_window.reset();
+    const DataFolder data(
+        m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
     m_ended = 0;
     m_window = std::make_unique<frmMain>(
         *m_store, data, m_clock, m_random, std::make_unique<NullMidiPlayer>());
     m_window->setRunEnder([this] { ++m_ended; });
     m_window->driveTimersByHand();
+}
+
+void ScreensTest::paintToTheEnd()
+{
+    std::vector<frmMain*> windows { m_window.get() };
+    for (frmMain* other : m_window->paintingScreens())
+        windows.push_back(other);
+    for (int frame = 0; frame < 1000; ++frame) {
+        bool painting = false;
+        m_clock.advance(16ms);
+        for (frmMain* window : windows) {
+            painting = painting || window->isPainting();
+            window->paintFrame();
+        }
+        if (!painting)
+            return;
+    }
+    QFAIL("the paintings did not end");
 }
 
 void ScreensTest::cleanup()
@@ -81,7 +120,10 @@ void ScreensTest::everyMonitorIsCovered()
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)
         QSKIP("needs a configuration with several screens");
+    m_store->write(Key::AllScreens, "0");
+    startRun();
     m_window->showOnScreens();
+    QVERIFY(m_window->paintingScreens().empty());
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->geometry(), QGuiApplication::primaryScreen()->geometry());
 
@@ -102,23 +144,86 @@ void ScreensTest::everyMonitorIsCovered()
     }
 }
 
+// Two pictures, one for each monitor, and one that cannot be shown; the clock line on the
+// primary monitor alone.
+void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs a configuration with several screens");
+    const QImage second = makePicture(QSize(50, 30), 10, QStringLiteral("second.png"));
+    const QString secondPath = m_folder->filePath(QStringLiteral("second.png"));
+    const DataFolder data(
+        m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
+    data.pictureList().write({ PathBytes::toBytes(m_picturePath).toStdString(),
+        PathBytes::toBytes(secondPath).toStdString(),
+        PathBytes::toBytes(m_folder->filePath(QStringLiteral("gone.png"))).toStdString() });
+    m_store->write(Key::Calendar, "1");
+    startRun(); // AllScreens is missing: every monitor paints
+
+    m_window->showOnScreens();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->paintingScreens().size(), std::size_t(screens.size() - 1));
+    frmMain* side = m_window->paintingScreens().front();
+    QVERIFY(QTest::qWaitForWindowExposed(side));
+    QCOMPARE(side->geometry(), screens.at(1)->geometry());
+    paintToTheEnd();
+
+    QCOMPARE(m_window->currentPicture(), m_picturePath);
+    QCOMPARE(side->currentPicture(), secondPath);
+    // Centred on its own monitor, painted whole.
+    const QSize sideSize = screens.at(1)->geometry().size();
+    const QRect expected(
+        QPoint((sideSize.width() - 50) / 2, (sideSize.height() - 30) / 2), QSize(50, 30));
+    QCOMPARE(side->canvasDeviceRect(), expected);
+    const QImage shown = side->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.copy(expected), second);
+    QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::white));
+    QVERIFY(m_window->calendarBar()->isVisible());
+    QVERIFY(!side->calendarBar()->isVisible());
+
+    // Each monitor goes on through the list at its own pace, skipping what cannot be shown; its
+    // problems go to the error output, as the primary monitor's do, never onto the screen.
+    side->timer2Tick();
+    paintToTheEnd();
+    QCOMPARE(side->currentPicture(), m_picturePath);
+    QCOMPARE(m_window->currentPicture(), m_picturePath);
+    QVERIFY(!side->problemLine());
+
+    // The run ends on every monitor at once.
+    m_window->CloseDown();
+    QCOMPARE(m_ended, 1);
+    QVERIFY(side->runEnded());
+}
+
 void ScreensTest::otherMonitorsTakeInputLikeTheBackground_data()
 {
+    QTest::addColumn<bool>("paints");
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("click") << "click" << true;
-    QTest::newRow("double-click") << "double-click" << true;
-    QTest::newRow("moves") << "moves" << true;
-    QTest::newRow("Escape") << "Escape" << true;
-    QTest::newRow("N for the music") << "N" << false;
+    for (const bool paints : { false, true }) {
+        const char* kind = paints ? "painting" : "plain";
+        QTest::addRow("%s: click", kind) << paints << "click" << true;
+        QTest::addRow("%s: double-click", kind) << paints << "double-click" << true;
+        QTest::addRow("%s: moves", kind) << paints << "moves" << true;
+        QTest::addRow("%s: Escape", kind) << paints << "Escape" << true;
+        QTest::addRow("%s: N for the music", kind) << paints << "N" << false;
+    }
+    // A click on the picture is no click on the background, there as on the primary monitor.
+    QTest::addRow("painting: click on the picture") << true << "click on the picture" << false;
+    QTest::addRow("painting: double-click on the picture")
+        << true << "double-click on the picture" << true;
 }
 
 void ScreensTest::otherMonitorsTakeInputLikeTheBackground()
 {
+    QFETCH(bool, paints);
     QFETCH(QString, input);
     QFETCH(bool, ends);
     if (QGuiApplication::screens().size() < 2)
         QSKIP("needs a configuration with several screens");
+    m_store->write(Key::AllScreens, paints ? "1" : "0");
+    startRun();
     m_window->showOnScreens();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QWindow* side = nullptr;
@@ -128,10 +233,16 @@ void ScreensTest::otherMonitorsTakeInputLikeTheBackground()
             side = window;
     }
     QVERIFY(side);
+    const QPoint middle(side->width() / 2, side->height() / 2);
     if (input == u"click") {
         QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(10, 10));
     } else if (input == u"double-click") {
         QTest::mouseDClick(side, Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (input == u"click on the picture") {
+        QVERIFY(m_window->paintingScreens().front()->canvasDeviceRect().contains(middle));
+        QTest::mouseClick(side, Qt::LeftButton, {}, middle);
+    } else if (input == u"double-click on the picture") {
+        QTest::mouseDClick(side, Qt::LeftButton, {}, middle);
     } else if (input == u"moves") {
         QTest::mouseMove(side, QPoint(20, 20));
         QTest::mouseMove(side, QPoint(21, 20));

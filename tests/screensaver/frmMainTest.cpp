@@ -12,6 +12,7 @@
 #include "store/SettingsTable.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -61,7 +62,7 @@ public:
             for (int x = 0; x < size.width(); ++x)
                 image.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
         const QString path = dataPath() + QLatin1String(name);
-        QDir().mkpath(dataPath());
+        QDir().mkpath(QFileInfo(path).absolutePath());
         image.save(path);
         return path;
     }
@@ -131,6 +132,8 @@ private slots:
     void aFinishedPaintingShowsThePictureExactlyCentred();
     void cycleShowsThreeEntriesInOrder();
     void cycleWithOneEntryRepaintsIt();
+    void aListedFolderShowsItsPicturesInOrderOrShuffled_data();
+    void aListedFolderShowsItsPicturesInOrderOrShuffled();
     void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
     void aBadEntryIsSkipped();
@@ -332,6 +335,50 @@ void frmMainTest::cycleWithOneEntryRepaintsIt()
         QCOMPARE(window.currentPicture(), path);
         QVERIFY(window.isPainting());
     }
+}
+
+void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled_data()
+{
+    QTest::addColumn<QString>("shuffle");
+    QTest::newRow("in list order") << "0";
+    QTest::newRow("shuffled") << "1";
+}
+
+// The folder is read when the run starts: its pictures and its subfolder's stand in its place,
+// in natural order, the hidden one left out; shuffled, each round holds every one of them.
+void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled()
+{
+    QFETCH(QString, shuffle);
+    Run run;
+    run.set(
+        { { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Shuffle, qPrintable(shuffle) } });
+    const QStringList inOrder { run.picture("album/p2.png", QSize(30, 20), 1),
+        run.picture("album/p10.png", QSize(20, 30), 2),
+        run.picture("album/sub/q.png", QSize(25, 25), 3), run.picture("c.png", QSize(21, 21), 4) };
+    run.picture("album/.hidden.png", QSize(9, 9), 5);
+    run.list({ run.dataPath() + "album", inOrder.back() });
+    frmMain& window = run.start();
+
+    QStringList shown { window.currentPicture() };
+    while (shown.size() < inOrder.size() * 3) {
+        run.finishPainting();
+        window.timer2Tick();
+        shown.append(window.currentPicture());
+    }
+    if (shuffle == u"0") {
+        QCOMPARE(shown, inOrder + inOrder + inOrder);
+        return;
+    }
+    QVERIFY(shown != inOrder + inOrder + inOrder);
+    for (qsizetype round = 0; round < shown.size(); round += inOrder.size()) {
+        QStringList thisRound = shown.mid(round, inOrder.size());
+        thisRound.sort();
+        QStringList every = inOrder;
+        every.sort();
+        QCOMPARE(thisRound, every);
+    }
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        QVERIFY2(shown[i] != shown[i - 1], qPrintable(shown[i]));
 }
 
 void frmMainTest::storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd()

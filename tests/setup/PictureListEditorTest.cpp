@@ -23,6 +23,7 @@ private slots:
     void addAsksAboutDoubtfulFilesInOrder_data();
     void addAsksAboutDoubtfulFilesInOrder();
     void cancelledChoiceWritesNothing();
+    void addFolderNamesTheFolderAndCountsItApart();
     void deleteFollowsTheSelectionRules_data();
     void deleteFollowsTheSelectionRules();
     void clearAllLeavesAnEmptyFileAndZero_data();
@@ -65,12 +66,14 @@ public:
     {
         editor = std::make_unique<PictureListEditor>(listFileOnDisk());
         editor->setFileChooser([this](QWidget*) { return chosen; });
+        editor->setFolderChooser([this](QWidget*) { return chosenFolder; });
         editor->show();
         return *editor;
     }
 
     QListWidget* listBox() const { return editor->findChild<QListWidget*>("List1"); }
     QString count() const { return editor->findChild<QLabel*>("lblNum")->text(); }
+    QString countCaption() const { return editor->findChild<QLabel*>("lblNumCaption")->text(); }
     QStringList shownEntries() const
     {
         QStringList entries;
@@ -106,6 +109,7 @@ public:
     QtStoreFiles files;
     QString listFile;
     QStringList chosen;
+    QString chosenFolder;
     std::unique_ptr<PictureListEditor> editor;
 };
 
@@ -189,6 +193,50 @@ void PictureListEditorTest::cancelledChoiceWritesNothing()
 
     QCOMPARE(fixture.listContent(), "<no file>");
     QCOMPARE(fixture.count(), "");
+}
+
+// A folder is one line of the list, its path as chosen, and stands for what is in it when a run
+// starts; the count tells files and folders apart once there is a folder, and reads as it always
+// did again once there is none.
+void PictureListEditorTest::addFolderNamesTheFolderAndCountsItApart()
+{
+    EditorFixture fixture;
+    const QString listed = fixture.picture("listed.jpg");
+    QVERIFY(fixture.writeList({ listed }));
+    fixture.open();
+    QCOMPARE(fixture.count(), "1");
+    QCOMPARE(fixture.countCaption(), "Files in List");
+
+    fixture.click("cmdAddFolder"); // cancelled
+    QCOMPARE(fixture.listContent(), EditorFixture::format({ listed }));
+
+    const QString folder = fixture.dir.filePath(QStringLiteral("pictures"));
+    const struct {
+        QStringList added;
+        const char* count;
+        const char* caption;
+    } steps[] = {
+        { { folder }, "1 file, 1 folder", "in List" },
+        { { folder, fixture.picture("more.png") }, "2 files, 2 folders", "in List" },
+    };
+    for (const auto& step : steps) {
+        fixture.chosenFolder = step.added.front();
+        fixture.click("cmdAddFolder");
+        if (step.added.size() > 1) {
+            fixture.chosen = step.added.mid(1);
+            fixture.click("CmdAdd");
+        }
+        QCOMPARE(fixture.count(), step.count);
+        QCOMPARE(fixture.countCaption(), step.caption);
+    }
+    const QStringList expected { listed, folder, folder,
+        fixture.dir.filePath("pictures/more.png") };
+    QCOMPARE(fixture.shownEntries(), expected);
+    QCOMPARE(fixture.listContent(), EditorFixture::format(expected));
+
+    fixture.click("cmdClear");
+    QCOMPARE(fixture.count(), "0");
+    QCOMPARE(fixture.countCaption(), "Files in List");
 }
 
 void PictureListEditorTest::deleteFollowsTheSelectionRules_data()

@@ -59,7 +59,8 @@ QMap<QString, QString> snapshot(const SetupFixture& fixture)
     QStringList keys;
     for (const SettingSpec& row : settingsTable())
         keys.append(QLatin1String(row.key));
-    keys.append(QLatin1String(Key::SoundOff));
+    for (const char* later : { Key::SoundOff, Key::Shuffle, Key::AllScreens })
+        keys.append(QLatin1String(later));
     for (const QString& key : keys)
         values[key] = fixture.stored(key, QStringLiteral("<missing>"));
     return values;
@@ -183,6 +184,14 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce_data()
                               << "1"
                               << ""
                               << "";
+    QTest::newRow("shuffle") << "chkShuffle" << Action::Click << 0 << "Shuffle"
+                             << "1"
+                             << ""
+                             << "";
+    QTest::newRow("every monitor") << "chkAllScreens" << Action::Click << 0 << "AllScreens"
+                                   << "0"
+                                   << ""
+                                   << "";
     QTest::newRow("sound off Never")
         << "cboSoundOff" << Action::Key << int(Qt::Key_Up) << "SoundOff"
         << "0"
@@ -308,6 +317,14 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting_data()
                                 << "checked";
     QTest::newRow("music 0") << QStringList { "Music=0" } << "chkMusic"
                              << "unchecked";
+    QTest::newRow("shuffle missing") << QStringList {} << "chkShuffle"
+                                     << "unchecked";
+    QTest::newRow("shuffle 1") << QStringList { "shuffle=1" } << "chkShuffle"
+                               << "checked";
+    QTest::newRow("every monitor missing") << QStringList {} << "chkAllScreens"
+                                           << "checked";
+    QTest::newRow("every monitor 0") << QStringList { "AllScreens=0" } << "chkAllScreens"
+                                     << "unchecked";
 }
 
 void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting()
@@ -339,7 +356,8 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
 
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
-    QVERIFY(!fixture.store.contains(Key::SoundOff));
+    for (const char* later : { Key::SoundOff, Key::Shuffle, Key::AllScreens })
+        QVERIFY2(!fixture.store.contains(later), later);
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
@@ -379,7 +397,7 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
 {
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1",
-        "MIDI3=0", "Music=0", "SoundOff=30" });
+        "MIDI3=0", "Music=0", "SoundOff=30", "Shuffle=1", "AllScreens=0" });
     QVERIFY(fixture.writeList({ "/pictures/a.jpg", "/pictures/b.jpg" }));
     const QByteArray list = SetupFixture::fileContent(fixture.listFile());
     fixture.open();
@@ -393,6 +411,8 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
     QCOMPARE(fixture.stored("SoundOff"), "30");
+    QCOMPARE(fixture.stored("Shuffle"), "1");
+    QCOMPARE(fixture.stored("AllScreens"), "0");
     QCOMPARE(SetupFixture::fileContent(fixture.listFile()), list);
 
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
@@ -405,6 +425,8 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(shown(fixture.find<QWidget>("chkMidi2")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "30");
+    QCOMPARE(shown(fixture.find<QWidget>("chkShuffle")), "checked");
+    QCOMPARE(shown(fixture.find<QWidget>("chkAllScreens")), "unchecked");
     QCOMPARE(fixture.find<QListWidget>("List1")->count(), 2);
 }
 

@@ -224,7 +224,8 @@ TEST_F(SettingsFileTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetReg
     EXPECT_EQ(store.read("Delay", ""), "5");
     EXPECT_EQ(store.read("Calendar", ""), "0");
     EXPECT_EQ(store.read("SetReg", ""), "2");
-    EXPECT_FALSE(store.contains("SoundOff"));
+    for (const char* later : { "SoundOff", "Shuffle", "AllScreens" })
+        EXPECT_FALSE(store.contains(later)) << later;
 }
 
 TEST_F(SettingsFileTest, FirstRunRuleKeepsADoneStoreAndRewritesAnUnfinishedOne)
@@ -251,10 +252,14 @@ TEST_F(SettingsFileTest, RestoreWritesTheFirstRunValuesButNotSetRegOrSoundOff)
     ASSERT_TRUE(store.write("SetReg", "7"));
     ASSERT_TRUE(store.write("MouseSen", "19"));
     ASSERT_TRUE(store.write("SoundOff", "30"));
+    ASSERT_TRUE(store.write("Shuffle", "1"));
+    ASSERT_TRUE(store.write("AllScreens", "0"));
     ASSERT_TRUE(restoreFirstRunValues(store));
     EXPECT_EQ(store.read("MouseSen", ""), "4");
     EXPECT_EQ(store.read("SetReg", ""), "7");
     EXPECT_EQ(store.read("SoundOff", ""), "30");
+    EXPECT_EQ(store.read("Shuffle", ""), "1");
+    EXPECT_EQ(store.read("AllScreens", ""), "0");
 }
 
 TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
@@ -269,8 +274,10 @@ TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
         EXPECT_GE(firstRun, row.minimum) << row.key;
         EXPECT_LE(firstRun, row.maximum) << row.key;
     }
-    ASSERT_NE(findSetting("soundoff"), nullptr);
-    EXPECT_EQ(findSetting("soundoff")->firstRunValue, nullptr);
+    for (const char* later : { "soundoff", "idleminutes", "shuffle", "allscreens" }) {
+        ASSERT_NE(findSetting(later), nullptr) << later;
+        EXPECT_EQ(findSetting(later)->firstRunValue, nullptr) << later;
+    }
     EXPECT_EQ(findSetting("Nonsense"), nullptr);
     EXPECT_EQ(songKey(10), "MIDI10");
 }

@@ -3,6 +3,7 @@
 #include "BackgroundWindow.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
+#include "painting/SeededRandomSource.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/BuiltInPicture.h"
@@ -11,6 +12,9 @@
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
+#include "screensaver/ListedPictures.h"
+#include "screensaver/PhotoSettings.h"
+#include "screensaver/PictureFolders.h"
 #include "screensaver/SettingsOverrides.h"
 #include "store/SettingsStore.h"
 
@@ -24,6 +28,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +99,26 @@ QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
     return picture;
 }
 
+// The picture list as the run shows it, every folder in it read now, once, by name only.
+std::vector<std::string> listedPictures(const DataFolder& dataFolder)
+{
+    // TODO(integration): the decoder's own list of the formats it reads replaces this one, so
+    // that a folder offers every picture the run can show.
+    const std::vector<std::string> extensions { "bmp", "gif", "jpg", "jpeg", "png" };
+    ListedPictures::Result listed
+        = ListedPictures::expand(dataFolder.pictureList().read(), PictureFolders(extensions));
+    for (const std::string& line : listed.problems)
+        report(QString::fromStdString(line));
+    return std::move(listed.entries);
+}
+
+// A seed for another monitor's source, drawn from the run's own, so a run from a fixed seed
+// paints every monitor the same way each time.
+std::uint32_t seedFrom(RandomSource& random)
+{
+    return static_cast<std::uint32_t>(double(random.nextUniform()) * 4294967296.0);
+}
+
 } // namespace
 
 frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
@@ -109,28 +134,71 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(m_dataFolder.pictureList().read(), m_dataFolder.defaultPicture().string(),
-          m_settings.delaySeconds)
+    , m_cycle(listedPictures(m_dataFolder), m_dataFolder.defaultPicture().string(),
+          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
     , m_player(std::move(player))
+    , m_random(random)
     , m_endRun([this] { endRunNow(); })
     , m_endProcess([] {
         std::fflush(nullptr);
         std::_Exit(0);
     })
 {
-    setWindowTitle(QStringLiteral("Canvasfall"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
     if (QScreen* primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
-
     if (!m_settings.firstRunFailure.empty())
         report(
             QStringLiteral("could not store the first settings (%1); using them for this run only")
                 .arg(QString::fromStdString(m_settings.firstRunFailure)));
+    setUpWindow();
+
+    // The songs are re-read from the store when the music is started again by key.
+    m_music = std::make_unique<MusicController>(
+        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
+
+    ChangePic();
+
+    if (takesInput()) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        m_cursorHidden = true;
+    }
+}
+
+frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random,
+    Forwarding forwarding)
+    : QWidget(nullptr, coveringWindowFlags())
+    , m_kind(WindowKind::OtherScreen)
+    , m_clock(primary.m_clock)
+    , m_dataFolder(primary.m_dataFolder)
+    , m_settings(primary.m_settings)
+    , m_cycle(primary.m_cycle.entries(), m_dataFolder.defaultPicture().string(),
+          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
+    , m_random(random)
+    , m_forwarding(std::move(forwarding))
+    , m_endRun([] {})
+    , m_endProcess([] {})
+{
+    setScreen(screen);
+    setGeometry(screen->geometry());
+    setUpWindow();
+    // In list order each monitor starts further on in the list; shuffled, each has an order
+    // of its own anyway.
+    for (int step = 0; step < screenNumber; ++step)
+        m_cycle.selectNext();
+    ChangePic();
+}
+
+void frmMain::setUpWindow()
+{
+    setWindowTitle(QStringLiteral("Canvasfall"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(isOtherScreen() ? Qt::NoFocus : Qt::StrongFocus);
     m_background = backgroundFromSetting(m_settings.background);
     m_canvasBackground = buttonFace();
 
@@ -167,27 +235,17 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
     connect(&m_worker, &PictureWorker::finished, this, &frmMain::jobFinished);
 
-    if (m_settings.calendarShown())
+    // The clock line belongs to the primary monitor alone.
+    if (m_settings.calendarShown() && !isOtherScreen())
         placeCalendar();
-
-    // The songs are re-read from the store when the music is started again by key.
-    m_music = std::make_unique<MusicController>(
-        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
-        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
-
-    ChangePic();
-
-    if (takesInput()) {
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-        m_cursorHidden = true;
-    }
 }
 
 frmMain::~frmMain()
 {
     if (m_cursorHidden)
         QGuiApplication::restoreOverrideCursor();
-    m_music->stop();
+    if (m_music)
+        m_music->stop();
 }
 
 void frmMain::showOnScreens()
@@ -198,15 +256,35 @@ void frmMain::showOnScreens()
         setScreen(primary);
         setGeometry(primary->geometry());
     }
+    int screenNumber = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == primary)
             continue;
-        auto window = std::make_unique<BackgroundWindow>(screen, m_background,
-            BackgroundWindow::Handlers {
-                [this] { CloseDown(); },
-                [this](QPoint position) { backgroundMoved(position); },
-                [this](QKeyEvent* event) { keyPressEvent(event); },
-            });
+        ++screenNumber;
+        std::unique_ptr<QWidget> window;
+        if (m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen) {
+            m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(m_random)));
+            auto painting = std::unique_ptr<frmMain>(
+                new frmMain(*this, screen, screenNumber, *m_otherRandom.back(),
+                    Forwarding {
+                        [this] { CloseDown(); },
+                        [this](QPoint position, bool overBackground) {
+                            pointerMoved(position, overBackground);
+                        },
+                        [this](QKeyEvent* event) { keyPressEvent(event); },
+                    }));
+            if (m_timersByHand)
+                painting->driveTimersByHand();
+            m_paintingScreens.push_back(painting.get());
+            window = std::move(painting);
+        } else {
+            window = std::make_unique<BackgroundWindow>(screen, m_background,
+                BackgroundWindow::Handlers {
+                    [this] { CloseDown(); },
+                    [this](QPoint position) { pointerMoved(position, true); },
+                    [this](QKeyEvent* event) { keyPressEvent(event); },
+                });
+        }
         if (onWayland)
             window->showFullScreen();
         else
@@ -250,13 +328,13 @@ void frmMain::placeCalendar()
 
 void frmMain::timer3Tick()
 {
-    if (!m_closed)
+    if (!m_closed && m_music)
         m_music->tickSoundOff();
 }
 
 void frmMain::timerMidiTick()
 {
-    if (!m_closed)
+    if (!m_closed && m_music)
         m_music->tickMidi();
 }
 
@@ -451,7 +529,7 @@ void frmMain::activate()
 {
     const QPoint cursor = QCursor::pos();
     m_mouseRule.activate({ cursor.x(), cursor.y() });
-    if (!m_timersByHand) {
+    if (!m_timersByHand && !isOtherScreen()) {
         if (m_settings.calendarShown())
             m_timer1.start();
         m_timer3.start();
@@ -471,7 +549,10 @@ void frmMain::CloseDown()
     m_timer3.stop();
     m_timerMidi.stop();
     m_timer2Enabled = false;
-    m_music->stop();
+    for (frmMain* other : m_paintingScreens)
+        other->CloseDown();
+    if (m_music)
+        m_music->stop();
     if (windowHandle())
         windowHandle()->setKeyboardGrabEnabled(false);
     if (m_cursorHidden) {
@@ -572,7 +653,7 @@ void frmMain::showProblems()
 {
     // Inside a host nobody reads the error output, and leaving would only make the host start
     // the run again: the problems are shown where the run paints.
-    if (takesInput())
+    if (m_kind != WindowKind::InsideHost)
         return;
     if (m_problems.isEmpty()) {
         if (m_problemLine)
@@ -602,46 +683,63 @@ void frmMain::endRunNow()
     // The end comes now, as asked. A picture still being loaded or captured can take seconds,
     // and a process that unwinds must wait for it; this one ends here instead. CloseDown has
     // already stopped the music and given back the cursor and the keyboard.
-    if (m_worker.isBusy())
+    if (anyWorkerBusy())
         m_endProcess();
     QCoreApplication::exit(0);
 }
 
-void frmMain::backgroundMoved(QPoint globalPosition)
+bool frmMain::anyWorkerBusy() const
+{
+    return m_worker.isBusy()
+        || std::any_of(m_paintingScreens.begin(), m_paintingScreens.end(),
+            [](const frmMain* other) { return other->m_worker.isBusy(); });
+}
+
+void frmMain::pointerMoved(QPoint globalPosition, bool overBackground)
 {
     if (m_closed)
         return;
-    if (m_mouseRule.pointerMoved({ globalPosition.x(), globalPosition.y() }, true, m_clock.now())
+    if (m_mouseRule.pointerMoved(
+            { globalPosition.x(), globalPosition.y() }, overBackground, m_clock.now())
         == MouseRule::Outcome::EndRun)
         CloseDown();
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_closed || !takesInput())
-        return;
     const bool overBackground = !overCanvas(event->position());
     const QPoint position = event->globalPosition().toPoint();
-    if (m_mouseRule.pointerMoved({ position.x(), position.y() }, overBackground, m_clock.now())
-        == MouseRule::Outcome::EndRun)
-        CloseDown();
+    if (isOtherScreen())
+        m_forwarding.move(position, overBackground);
+    else if (takesInput())
+        pointerMoved(position, overBackground);
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (takesInput() && !overCanvas(event->position()))
+    if (overCanvas(event->position()))
+        return;
+    if (isOtherScreen())
+        m_forwarding.close();
+    else if (takesInput())
         CloseDown();
 }
 
 void frmMain::mouseDoubleClickEvent(QMouseEvent*)
 {
     // A double-click ends the run on the picture as well as on the background.
-    if (takesInput())
+    if (isOtherScreen())
+        m_forwarding.close();
+    else if (takesInput())
         CloseDown();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
 {
+    if (isOtherScreen()) {
+        m_forwarding.key(event);
+        return;
+    }
     if (m_closed || !takesInput())
         return;
     // S, N and Q belong to the music; every other key ends the run.

@@ -44,16 +44,21 @@ public:
     // InsideHost: the window paints inside a screensaver host's window, which owns the keyboard
     // and the mouse; the run takes no input, leaves the cursor alone and never ends by itself,
     // and shows its problems as a line of text. Overrides are read instead of stored settings.
-    enum class WindowKind { FullScreen, InsideHost };
+    // OtherScreen: the window of a monitor other than the primary one when every monitor
+    // paints; it is made by the primary window alone (see showOnScreens).
+    enum class WindowKind { FullScreen, InsideHost, OtherScreen };
     frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
         std::unique_ptr<MidiPlayer> player, WindowKind kind = WindowKind::FullScreen);
     frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
         std::unique_ptr<MidiPlayer> player, WindowKind kind, const SettingsOverrides& overrides);
     ~frmMain() override;
 
-    // Covers the primary screen with this window and every other screen with a plain one, shows
-    // them above everything and takes the keyboard. Showing the window starts the painting.
+    // Covers the primary screen with this window and every other screen with one that paints
+    // pictures of its own (AllScreens) or with a plain one, shows them above everything and
+    // takes the keyboard. Showing a window starts its painting.
     void showOnScreens();
+    // The windows of the other monitors that paint, in the order of the screens.
+    const std::vector<frmMain*>& paintingScreens() const { return m_paintingScreens; }
 
     // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
     // loaded, a painting asked for meanwhile starts.
@@ -120,6 +125,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the window of another monitor passes on to the primary window: its input, which ends
+    // the run or counts towards the mouse rule just as the primary window's own does.
+    struct Forwarding {
+        std::function<void()> close;
+        std::function<void(QPoint globalPosition, bool overBackground)> move;
+        std::function<void(QKeyEvent* event)> key;
+    };
+    // The window of another monitor: the primary's settings and list, its own cycle through
+    // the list, starting screenNumber entries further on so each monitor shows its own picture.
+    frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random,
+        Forwarding forwarding);
+
+    void setUpWindow();
     void placeCalendar();
     void centreCanvas();
     void activate();
@@ -129,11 +147,14 @@ private:
     void finishPainting();
     void scheduleFrame();
     void startTimer2();
-    void backgroundMoved(QPoint globalPosition);
+    // A move of the pointer on any monitor, for the mouse rule.
+    void pointerMoved(QPoint globalPosition, bool overBackground);
     void reportProblem(const QString& line);
     void showProblems();
     void endRunNow();
     bool takesInput() const { return m_kind == WindowKind::FullScreen; }
+    bool isOtherScreen() const { return m_kind == WindowKind::OtherScreen; }
+    bool anyWorkerBusy() const;
     bool overCanvas(QPointF position) const;
     qreal deviceRatio() const;
     QRect logicalRect(const QRect& deviceRect) const;
@@ -188,7 +209,13 @@ private:
     QTimer m_frameTimer;
     bool m_timer2Enabled = false;
     bool m_timersByHand = false;
-    std::vector<std::unique_ptr<BackgroundWindow>> m_otherScreens;
+    RandomSource& m_random;
+    // One source for each other monitor that paints: each window's worker draws from its own
+    // on its own thread. Declared before the windows, so it outlives them.
+    std::vector<std::unique_ptr<RandomSource>> m_otherRandom;
+    std::vector<std::unique_ptr<QWidget>> m_otherScreens;
+    std::vector<frmMain*> m_paintingScreens;
+    Forwarding m_forwarding; // of the window of another monitor
 
     bool m_shownOnce = false;
     bool m_cursorHidden = false;

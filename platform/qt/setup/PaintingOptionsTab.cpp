@@ -7,6 +7,7 @@
 #include "store/SettingsTable.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,9 @@ PaintingOptionsTab::PaintingOptionsTab(
     , m_techniques(new QButtonGroup(this))
     , m_backgrounds(new QButtonGroup(this))
     , m_pictureList(new PictureListEditor(std::move(listFile), this))
+    , m_shuffle(createSwitch(QStringLiteral("S&huffle the pictures"), "chkShuffle", Key::Shuffle))
+    , m_allScreens(
+          createSwitch(QStringLiteral("Paint on every &monitor"), "chkAllScreens", Key::AllScreens))
 {
     auto* options = new QHBoxLayout;
     options->addWidget(createTechniqueFrame());
@@ -58,6 +62,13 @@ PaintingOptionsTab::PaintingOptionsTab(
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(m_pictureList, 1);
+    // Both say how the list is shown, so they sit with it rather than with the music and the
+    // clock on the other tab.
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(m_shuffle);
+    switches->addWidget(m_allScreens);
+    switches->addStretch();
+    layout->addLayout(switches);
 
     connect(m_techniques, &QButtonGroup::idClicked, this,
         [this](int id) { m_writer.write(Key::Paint, QString::number(id)); });
@@ -148,8 +159,21 @@ QWidget* PaintingOptionsTab::createBackgroundFrame()
     return frame;
 }
 
+QCheckBox* PaintingOptionsTab::createSwitch(
+    const QString& text, const char* objectName, const char* key)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QLatin1String(objectName));
+    connect(box, &QCheckBox::clicked, this, [this, key](bool checked) {
+        m_writer.write(key, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    return box;
+}
+
 void PaintingOptionsTab::load(const SettingsStore& store)
 {
+    m_shuffle->setChecked(displayedSetting(store, Key::Shuffle) == 1);
+    m_allScreens->setChecked(displayedSetting(store, Key::AllScreens) == 1);
     m_techniques->button(displayedSetting(store, Key::Paint))->setChecked(true);
     m_backgrounds->button(displayedSetting(store, Key::BG))->setChecked(true);
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QScrollBar;
 
@@ -15,7 +16,8 @@ class SettingWriter;
 class SettingsStore;
 
 // The "Painting Options" tab: technique, filter, speed and background colour above, the
-// picture list below.
+// picture list below, and under it how the list is shown: shuffled or not, on every monitor or
+// on the primary one.
 class PaintingOptionsTab : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ private:
     QWidget* createTechniqueFrame();
     QWidget* createBarsColumn();
     QWidget* createBackgroundFrame();
+    QCheckBox* createSwitch(const QString& text, const char* objectName, const char* key);
     void showFilter(int value);
     void showSpeed(int value);
 
@@ -41,6 +44,8 @@ private:
     QScrollBar* m_speed = nullptr;
     QLabel* m_speedValue = nullptr;
     PictureListEditor* m_pictureList;
+    QCheckBox* m_shuffle;
+    QCheckBox* m_allScreens;
 };
 
 } // namespace canvasfall

@@ -18,9 +18,12 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     : QWidget(parent)
     , m_list(std::move(listFile))
     , m_chooseFiles(&PictureListEditor::choosePictureFiles)
+    , m_chooseFolder(&PictureListEditor::choosePictureFolder)
     , m_listBox(new QListWidget(this))
     , m_count(new QLabel(this))
+    , m_countCaption(new QLabel(QStringLiteral("Files in List"), this))
     , m_add(new QPushButton(QStringLiteral("&Add Files"), this))
+    , m_addFolder(new QPushButton(QStringLiteral("Add F&older"), this))
     , m_clear(new QPushButton(QStringLiteral("&Clear All"), this))
     , m_delete(new QPushButton(QStringLiteral("&Delete File"), this))
 {
@@ -32,21 +35,26 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_add->setObjectName(QStringLiteral("CmdAdd"));
     m_add->setToolTip(QStringLiteral("Add your pictures"));
+    m_addFolder->setObjectName(QStringLiteral("cmdAddFolder"));
+    m_addFolder->setToolTip(
+        QStringLiteral("Add a folder: every picture in it and in its subfolders is shown"));
+    m_countCaption->setObjectName(QStringLiteral("lblNumCaption"));
     m_clear->setObjectName(QStringLiteral("cmdClear"));
     m_clear->setToolTip(QStringLiteral("Clear the entire list"));
     m_delete->setObjectName(QStringLiteral("CmdDelete"));
     m_delete->setToolTip(
         QStringLiteral("Highlight a picture file and then click DELETE FILE button"));
-    for (QPushButton* button : { m_add, m_clear, m_delete })
+    for (QPushButton* button : { m_add, m_addFolder, m_clear, m_delete })
         button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
+    buttons->addWidget(m_addFolder);
     buttons->addWidget(m_clear);
     buttons->addWidget(m_delete);
     buttons->addStretch();
     buttons->addWidget(m_count);
-    buttons->addWidget(new QLabel(QStringLiteral("Files in List"), this));
+    buttons->addWidget(m_countCaption);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +62,7 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_add, &QPushButton::clicked, this, &PictureListEditor::addFiles);
+    connect(m_addFolder, &QPushButton::clicked, this, &PictureListEditor::addFolder);
     connect(m_delete, &QPushButton::clicked, this, &PictureListEditor::deleteFile);
     connect(m_clear, &QPushButton::clicked, this, &PictureListEditor::clearAll);
 
@@ -68,6 +77,27 @@ QStringList PictureListEditor::choosePictureFiles(QWidget* parent)
 {
     return QFileDialog::getOpenFileNames(parent, QString(), QString(),
         QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png);;All (*)"));
+}
+
+QString PictureListEditor::choosePictureFolder(QWidget* parent)
+{
+    return QFileDialog::getExistingDirectory(parent);
+}
+
+void PictureListEditor::addFolder()
+{
+    const QString chosen = m_chooseFolder(this);
+    if (chosen.isEmpty())
+        return;
+    // The folder is read when a run starts, so pictures put into it later are shown too; an
+    // empty folder is only empty for now, and is added without a question.
+    const int selected = selectedRow();
+    const WriteResult result = m_list.append({ PathBytes::toBytes(chosen).toStdString() });
+    showEntries(selected);
+    showCount();
+    reportFailure(result,
+        QStringLiteral("The picture list could not be saved, so the chosen "
+                       "folder was not added."));
 }
 
 void PictureListEditor::addFiles()
@@ -158,7 +188,9 @@ void PictureListEditor::showEntries(int selectedRow)
 
 void PictureListEditor::showCount()
 {
-    m_count->setText(QString::number(m_list.count()));
+    const PictureList::CountText text = m_list.countText();
+    m_count->setText(QString::fromStdString(text.number));
+    m_countCaption->setText(QString::fromStdString(text.caption));
 }
 
 void PictureListEditor::reportFailure(const WriteResult& result, const QString& what)

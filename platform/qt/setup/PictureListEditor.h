@@ -13,24 +13,30 @@ class QPushButton;
 namespace canvasfall {
 
 // The lower half of the "Painting Options" tab: the list of pictures the screensaver shows, with
-// Add Files, Clear All and Delete File. The file is rewritten after every change.
+// Add Files, Add Folder, Clear All and Delete File. The file is rewritten after every change.
 class PictureListEditor : public QWidget {
     Q_OBJECT
 public:
     // Asks the person for picture files and returns their full paths in the order chosen; an
     // empty list means the choice was cancelled.
     using FileChooser = std::function<QStringList(QWidget* parent)>;
+    // Asks the person for one folder and returns its full path; empty when cancelled.
+    using FolderChooser = std::function<QString(QWidget* parent)>;
 
     explicit PictureListEditor(PictureListFile listFile, QWidget* parent = nullptr);
 
     // The system's file dialog, several files at once.
     static QStringList choosePictureFiles(QWidget* parent);
     void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
+    // The system's folder dialog.
+    static QString choosePictureFolder(QWidget* parent);
+    void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
 
     int count() const { return m_list.count(); }
 
 private:
     void addFiles();
+    void addFolder();
     void deleteFile();
     void clearAll();
 
@@ -43,9 +49,12 @@ private:
 
     PictureList m_list;
     FileChooser m_chooseFiles;
+    FolderChooser m_chooseFolder;
     QListWidget* m_listBox;
     QLabel* m_count;
+    QLabel* m_countCaption;
     QPushButton* m_add;
+    QPushButton* m_addFolder;
     QPushButton* m_clear;
     QPushButton* m_delete;
 };
