@@ -17,7 +17,7 @@ enum class ShuffleMode {
     On = 1,
 };
 
-// The two options that came with photographs: the key, its first-run value, what the screensaver
+// The options that came with photographs: the key, its first-run value, what the screensaver
 // and the dialog read when the key is missing, and the range the dialog offers, the same fields
 // as a row of the settings table. They live here because that table is still written over Qt's
 // types; each becomes a row of it once it is plain.
@@ -32,10 +32,6 @@ struct PhotoSetting {
 
 namespace PhotoSettings {
 
-// Photographs from a camera or a telephone are mostly larger than the screen, and at their
-// natural size only their middle would show: shrinking is the first choice, and what a store
-// that predates the option reads, like every other option whose key is missing.
-inline constexpr PhotoSetting Fit { "Fit", "1", "1", "1", 0, 1 };
 // The list's own order unless asked otherwise, as before the option existed.
 inline constexpr PhotoSetting Shuffle { "Shuffle", "0", "0", "0", 0, 1 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/PaintDriver.h"
+#include "screensaver/PhotoSettings.h"
 
 #include <array>
 #include <string>
@@ -22,6 +23,7 @@ struct RunSettings {
     int calendar = 1; // Calendar
     std::string soundOff; // SoundOff, as stored
     bool musicOn = true; // Music is not 0
+    FitMode fit = FitMode::ShrinkLargerThanScreen; // Fit
     // Why the first-run values could not be stored; empty when they were, or were not needed.
     // The run then uses them all the same.
     std::string firstRunFailure;

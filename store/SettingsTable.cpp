@@ -39,6 +39,11 @@ constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
 // Restore Settings leaves it alone: switching it is also switching the watcher's service.
 constexpr SettingSpec IdleMinutesSpec { Key::IdleMinutes, nullptr, "0", "0", 0, 120 };
 
+// Photographs from a camera or a telephone are mostly larger than the screen, and at their
+// natural size only their middle would show: shrinking is the first choice, and what a store that
+// predates the option reads. No first-run writer sets it and Restore Settings leaves it alone.
+constexpr SettingSpec FitSpec { Key::Fit, nullptr, "1", "1", 0, 1 };
+
 } // namespace
 
 std::string songKey(int song)
@@ -61,6 +66,8 @@ const SettingSpec* findSetting(std::string_view key)
         return &SoundOffSpec;
     if (sameIgnoringCase(key, IdleMinutesSpec.key))
         return &IdleMinutesSpec;
+    if (sameIgnoringCase(key, FitSpec.key))
+        return &FitSpec;
     return nullptr;
 }
 

@@ -34,6 +34,8 @@ inline constexpr const char* SoundFont = "SoundFont";
 inline constexpr const char* WebsiteUrl = "WebsiteUrl";
 // Minutes without input after which the idle watcher starts a run; 0 (or missing) is off.
 inline constexpr const char* IdleMinutes = "IdleMinutes";
+// 1: a picture larger than the screen is shrunk to fit inside it; 0: shown at its natural size.
+inline constexpr const char* Fit = "Fit";
 } // namespace Key
 
 // The value of SetReg that says the first-run values have been written.

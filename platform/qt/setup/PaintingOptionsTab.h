@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QScrollBar;
 
@@ -14,8 +15,8 @@ class PictureListEditor;
 class SettingWriter;
 class SettingsStore;
 
-// The "Painting Options" tab: technique, filter, speed and background colour above, the
-// picture list below.
+// The "Painting Options" tab: technique, filter, speed and background colour above, whether
+// larger pictures are shrunk to the screen, the picture list below.
 class PaintingOptionsTab : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     SettingWriter& m_writer;
     QButtonGroup* m_techniques;
     QButtonGroup* m_backgrounds;
+    QCheckBox* m_fit = nullptr;
     QScrollBar* m_filter = nullptr;
     QLabel* m_filterValue = nullptr;
     QScrollBar* m_speed = nullptr;
