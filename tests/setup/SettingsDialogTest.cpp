@@ -27,7 +27,7 @@ private slots:
     void loadingShowsStoredValuesWithoutWriting();
     void freshStoreGetsTheFirstRunValues();
     void soundOffBoxShowsOnlyWhatIsStored();
-    void restoreLeavesSoundOffAndTheListAlone();
+    void restoreLeavesSoundOffFitAndTheListAlone();
     void closeAsksOnlyWhenTheListIsEmpty_data();
     void closeAsksOnlyWhenTheListIsEmpty();
     void songTestsPlayTheirOwnSong();
@@ -183,6 +183,10 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce_data()
                               << "1"
                               << ""
                               << "";
+    QTest::newRow("fit") << "chkFit" << Action::Click << 0 << "Fit"
+                         << "0"
+                         << ""
+                         << "";
     QTest::newRow("sound off Never")
         << "cboSoundOff" << Action::Key << int(Qt::Key_Up) << "SoundOff"
         << "0"
@@ -308,6 +312,10 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting_data()
                                 << "checked";
     QTest::newRow("music 0") << QStringList { "Music=0" } << "chkMusic"
                              << "unchecked";
+    QTest::newRow("fit missing") << QStringList {} << "chkFit"
+                                 << "checked";
+    QTest::newRow("fit 0") << QStringList { "Fit=0" } << "chkFit"
+                           << "unchecked";
 }
 
 void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting()
@@ -340,6 +348,8 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
     QVERIFY(!fixture.store.contains(Key::SoundOff));
+    QVERIFY(!fixture.store.contains(Key::Fit));
+    QCOMPARE(shown(fixture.find<QWidget>("chkFit")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
@@ -375,11 +385,11 @@ void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), picked);
 }
 
-void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
+void SettingsDialogTest::restoreLeavesSoundOffFitAndTheListAlone()
 {
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1",
-        "MIDI3=0", "Music=0", "SoundOff=30" });
+        "MIDI3=0", "Music=0", "SoundOff=30", "Fit=0" });
     QVERIFY(fixture.writeList({ "/pictures/a.jpg", "/pictures/b.jpg" }));
     const QByteArray list = SetupFixture::fileContent(fixture.listFile());
     fixture.open();
@@ -393,6 +403,7 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
     QCOMPARE(fixture.stored("SoundOff"), "30");
+    QCOMPARE(fixture.stored("Fit"), "0");
     QCOMPARE(SetupFixture::fileContent(fixture.listFile()), list);
 
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
@@ -405,6 +416,7 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(shown(fixture.find<QWidget>("chkMidi2")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "30");
+    QCOMPARE(shown(fixture.find<QWidget>("chkFit")), "unchecked");
     QCOMPARE(fixture.find<QListWidget>("List1")->count(), 2);
 }
 
