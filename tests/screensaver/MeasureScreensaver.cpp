@@ -13,9 +13,9 @@
 // otherwise the run is silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to
 // measure, for a figure from before a change.
 
+#include "platform/qt/screensaver/ScaledPictureReader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
-#include "screensaver/PictureFit.h"
 #include "store/PictureListFile.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
@@ -255,18 +255,17 @@ int measure(
             store.write(row.key, row.firstRunValue);
     }
 
-    // Where the run places the picture: shrunk to the screen unless asked for natural size.
-    QImageReader reader(picturePath);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read().convertToFormat(QImage::Format_RGB32);
+    // The picture as the run reads and places it: shrunk to the screen unless asked for natural
+    // size.
     const QSize size = screen.size();
-    const PicturePlacement placement
-        = PictureFit::place({ picture.width(), picture.height() }, { size.width(), size.height() },
-            natural ? FitMode::NaturalSize : FitMode::ShrinkLargerThanScreen);
     store.write(Key::Fit, natural ? "0" : "1");
-    const QSize scaled(placement.scaled.width, placement.scaled.height);
-    if (picture.size() != scaled)
-        picture = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImageReader reader(picturePath);
+    const PictureLoadResult read
+        = ScaledPictureReader::read(reader, { size.width(), size.height() },
+            natural ? FitMode::NaturalSize : FitMode::ShrinkLargerThanScreen);
+    const QImage picture = read.image.convertToFormat(QImage::Format_RGB32);
+    const PicturePlacement& placement = read.placement;
+    const QSize scaled = picture.size();
     const QRect canvas(QPoint(placement.origin.x, placement.origin.y), scaled);
     const QRect visible = canvas.intersected(QRect(QPoint(0, 0), size));
     const QImage expected = picture.copy(visible.translated(-canvas.topLeft()));

@@ -60,6 +60,7 @@ QMap<QString, QString> snapshot(const SetupFixture& fixture)
     for (const SettingSpec& row : settingsTable())
         keys.append(QLatin1String(row.key));
     keys.append(QLatin1String(Key::SoundOff));
+    keys.append(QLatin1String(Key::Fit));
     for (const QString& key : keys)
         values[key] = fixture.stored(key, QStringLiteral("<missing>"));
     return values;
