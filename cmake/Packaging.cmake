@@ -107,7 +107,8 @@ set(CPACK_CANVASFALL_OBJCOPY ${CMAKE_OBJCOPY})
 # SoundFont) must be named by hand. The linked libraries are found by dpkg-shlibdeps, with the
 # versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
 # are they named by hand too.
-set(canvasfall_runtime_depends "qt6-qpa-plugins, timgm6mb-soundfont | fluid-soundfont-gm")
+set(canvasfall_runtime_depends
+  "qt6-qpa-plugins, qt6-image-formats-plugins, timgm6mb-soundfont | fluid-soundfont-gm")
 # Without it a Wayland session has no platform plugin and every mode aborts.
 string(APPEND canvasfall_runtime_depends ", qt6-wayland")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)

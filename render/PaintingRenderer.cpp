@@ -5,12 +5,14 @@
 #include "painting/TraceWriter.h"
 #include "platform/qt/painting/ImageCanvas.h"
 #include "platform/qt/painting/PictureFromImage.h"
+#include "platform/qt/screensaver/ScaledPictureReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -25,10 +27,6 @@ namespace {
 
 // What the canvas shows before the painters have drawn anything.
 constexpr Color ClearCanvasColor = composeColor(0, 0, 0);
-
-// Enough for the largest picture the painter takes, as 32-bit pixels.
-constexpr int ImageAllocationLimitMegabytes
-    = static_cast<int>(PaintingData::MaxPixels * 4 / (1024 * 1024)) + 1;
 
 QString fileKind(mode_t mode)
 {
@@ -70,26 +68,19 @@ std::variant<std::unique_ptr<QFile>, QString> openRegularFile(const QString& pat
     return file;
 }
 
-std::variant<QImage, QString> loadPicture(const QString& path)
+std::variant<QImage, QString> loadPicture(const QString& path, PixelSize screen, FitMode fit)
 {
     auto opened = openRegularFile(path);
     if (const auto* reason = std::get_if<QString>(&opened))
         return QStringLiteral("cannot read picture %1: %2").arg(path, *reason);
     const auto file = std::move(std::get<std::unique_ptr<QFile>>(opened));
     QImageReader reader(file.get());
-    reader.setAutoTransform(true);
-    // Say "too large" for what the painter would refuse, instead of letting the reader fail
-    // with the same words as for a damaged file.
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (auto problem = PaintingData::sizeProblem(size.width(), size.height()))
-            return QString::fromStdString(*problem);
-    }
-    QImageReader::setAllocationLimit(ImageAllocationLimitMegabytes);
-    QImage image = reader.read();
-    if (image.isNull())
-        return QStringLiteral("cannot read picture %1: %2").arg(path, reader.errorString());
-    return image;
+    PictureLoadResult result = ScaledPictureReader::read(reader, screen, fit);
+    if (!result.loaded())
+        return QStringLiteral("cannot read picture %1: %2").arg(path, result.error);
+    if (const std::string note = PictureFit::shrinkNote(result.placement); !note.empty())
+        std::fprintf(stderr, "canvasfall-render: %s: %s\n", qUtf8Printable(path), note.c_str());
+    return std::move(result.image);
 }
 
 // Frames are many and written once: light compression saves them four times faster than the
@@ -113,7 +104,9 @@ PaintingRenderer::PaintingRenderer(RenderOptions options)
 
 std::optional<QString> PaintingRenderer::run()
 {
-    auto loaded = loadPicture(m_options.picturePath);
+    auto loaded = loadPicture(m_options.picturePath,
+        m_options.fit == FitMode::ShrinkLargerThanScreen ? m_options.screen : PixelSize {},
+        m_options.fit);
     if (const auto* problem = std::get_if<QString>(&loaded))
         return *problem;
     const Picture picture = pictureFromImage(std::get<QImage>(loaded));

@@ -32,6 +32,9 @@ std::variant<long long, ArgumentError> integerOption(
 
 } // namespace
 
+// The largest screen side --screen takes.
+constexpr int PixelSizeLimit = 65535;
+
 QString renderUsage()
 {
     return QStringLiteral(
@@ -48,6 +51,9 @@ QString renderUsage()
         "  --frames DIR    write the painting as numbered PNG frames, frame-000000.png on,\n"
         "                  frame i showing the canvas at i / fps seconds\n"
         "  --fps N         frames per second for --frames, 1 to %8 (default 25)\n"
+        "  --fit           shrink a picture larger than the screen to fit inside it\n"
+        "  --natural       paint the picture at its natural size (the default)\n"
+        "  --screen WxH    the screen --fit shrinks to (default 1920x1080)\n"
         "  --trace FILE    write every seed, drawn pixel and wave as text (colours as upper-case\n"
         "                  hex RRGGBB)\n"
         "  --help          show this text\n"
@@ -70,8 +76,10 @@ ParsedArguments parseRenderArguments(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QString valueName = QStringLiteral("value");
     for (const char* name :
-        { "technique", "filter", "speed", "seed", "out", "frames", "fps", "trace" })
+        { "technique", "filter", "speed", "seed", "out", "frames", "fps", "trace", "screen" })
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), valueName));
+    for (const char* name : { "fit", "natural" })
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     parser.addOption(
         QCommandLineOption(QStringList { QStringLiteral("help"), QStringLiteral("h") }));
     if (!parser.parse(arguments))
@@ -113,6 +121,25 @@ ParsedArguments parseRenderArguments(const QStringList& arguments)
     if (problem)
         return *problem;
     options.settings.delayCount = (30000 - speed) * 2;
+
+    const bool fit = parser.isSet(QStringLiteral("fit"));
+    if (fit && parser.isSet(QStringLiteral("natural")))
+        return ArgumentError { QStringLiteral("--fit and --natural exclude each other") };
+    options.fit = fit ? FitMode::ShrinkLargerThanScreen : FitMode::NaturalSize;
+    if (parser.isSet(QStringLiteral("screen"))) {
+        const QStringList sides = parser.value(QStringLiteral("screen")).split(u'x');
+        bool wideOk = false;
+        bool highOk = false;
+        const int width = sides.size() == 2 ? sides[0].toInt(&wideOk) : 0;
+        const int height = sides.size() == 2 ? sides[1].toInt(&highOk) : 0;
+        if (!wideOk || !highOk || width < 1 || height < 1 || width > PixelSizeLimit
+            || height > PixelSizeLimit) {
+            return ArgumentError { QStringLiteral("--screen needs WIDTHxHEIGHT, such as 1920x1080, "
+                                                  "not '%1'")
+                                       .arg(parser.value(QStringLiteral("screen"))) };
+        }
+        options.screen = { width, height };
+    }
 
     options.outPath = parser.value(QStringLiteral("out"));
     options.framesFolder = parser.value(QStringLiteral("frames"));

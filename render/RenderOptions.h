@@ -1,6 +1,8 @@
 #pragma once
 
 #include "painting/PaintDriver.h"
+#include "screensaver/PhotoSettings.h"
+#include "screensaver/PixelSize.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,10 @@ struct RenderOptions {
     QString framesFolder; // empty: no frames
     int framesPerSecond = 25;
     QString tracePath; // empty: no trace
+    // Natural size unless asked, so that the traces recorded before the choice existed still
+    // come out the same; either way within what a run can paint.
+    FitMode fit = FitMode::NaturalSize;
+    PixelSize screen { 1920, 1080 }; // what --fit shrinks to
 };
 
 struct HelpRequested { };

@@ -17,25 +17,9 @@ enum class ShuffleMode {
     On = 1,
 };
 
-// The option of fitting photographs: the key, its first-run value, what the screensaver
-// and the dialog read when the key is missing, and the range the dialog offers, the same fields
-// as a row of the settings table. It lives here because that table is still written over Qt's
-// types; it becomes a row of it once it is plain.
-struct PhotoSetting {
-    const char* key;
-    const char* firstRunValue;
-    const char* screensaverDefault;
-    const char* dialogDefault;
-    int minimum;
-    int maximum;
-};
-
+// The stored numbers of the options that came with photographs (the keys Fit and Shuffle of the
+// settings table) as the choices they stand for.
 namespace PhotoSettings {
-
-// Photographs from a camera or a telephone are mostly larger than the screen, and at their
-// natural size only their middle would show: shrinking is the first choice, and what a store
-// that predates the option reads, like every other option whose key is missing.
-inline constexpr PhotoSetting Fit { "Fit", "1", "1", "1", 0, 1 };
 
 // A stored number as the choice it stands for; values outside the range are clamped to it.
 constexpr FitMode fitModeOf(int value)

@@ -45,13 +45,18 @@ PictureCycle::PictureCycle(std::vector<std::string> entries, std::string default
 
 bool PictureCycle::tick()
 {
-    if (m_delayTicks >= TickLimit)
-        return false;
-    ++m_delayTicks;
-    if (m_delayTicks != m_delaySeconds)
+    if (!countTick())
         return false;
     selectNext();
     return true;
+}
+
+bool PictureCycle::countTick()
+{
+    if (m_delayTicks >= TickLimit)
+        return false;
+    ++m_delayTicks;
+    return m_delayTicks == m_delaySeconds;
 }
 
 void PictureCycle::selectNext()

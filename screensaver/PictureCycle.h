@@ -33,6 +33,9 @@ public:
     // selected and the caller changes the picture. The count stops at TickLimit, where it can
     // never again equal the delay, so a cycle that no painting restarts just stays.
     bool tick();
+    // The same count without the selection, for a caller that selected and read the next entry
+    // ahead, while the picture before it was on the screen (selectNext, then loadSelected).
+    bool countTick();
 
     // A painting has ended: the delay counts from here.
     void paintingFinished() { m_delayTicks = 0; }

@@ -94,6 +94,7 @@ RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overr
     settings.mouseSensitivity = readSetting(store, Key::MouseSen, overrides, fallback);
     settings.songEnabled = readSongSettings(store, fallback);
     settings.calendar = readSetting(store, Key::Calendar, overrides, fallback);
+    settings.fit = PhotoSettings::fitModeOf(readSetting(store, Key::Fit, overrides, fallback));
 
     const SettingSpec* soundOff = findSetting(Key::SoundOff);
     settings.soundOff

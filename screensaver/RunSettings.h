@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/PaintDriver.h"
+#include "screensaver/PhotoSettings.h"
 
 #include <array>
 #include <string>
@@ -24,6 +25,7 @@ struct RunSettings {
     bool musicOn = true; // Music is not 0
     int shuffle = 0; // Shuffle
     int allScreens = 1; // AllScreens
+    FitMode fit = FitMode::ShrinkLargerThanScreen; // Fit
     // Why the first-run values could not be stored; empty when they were, or were not needed.
     // The run then uses them all the same.
     std::string firstRunFailure;

@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils
   clang libclang-rt-14-dev llvm
   qt6-wayland sway grim wtype xdotool dbus libxext-dev libwayland-dev wayland-protocols plasma-wayland-protocols
-  dpkg-dev file lintian python3-markdown tzdata
+  dpkg-dev file lintian python3-markdown tzdata imagemagick
   # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
   # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it
   # makes (Xvfb and xdotool above serve its window tests too), NSIS for the installer.

@@ -40,15 +40,19 @@ constexpr SettingSpec SoundOffSpec { Key::SoundOff, nullptr, "1", "", 0, 480 };
 constexpr SettingSpec IdleMinutesSpec { Key::IdleMinutes, nullptr, "0", "0", 0, 120 };
 
 // The options that came with photographs and several monitors. No first-run writer sets them and
-// Restore Settings leaves them alone, so a store from before them reads the defaults: the list's
-// own order, as it always was, and a picture on every monitor, since a run that leaves all but
-// one monitor plain looks unfinished on a desk of several.
+// Restore Settings leaves them alone, so a store from before them reads the defaults. Photographs
+// from a camera or a telephone are mostly larger than the screen, and at their natural size only
+// their middle would show: shrinking is the first choice. The list's own order, as it always was.
+// A picture on every monitor, since a run that leaves all but one monitor plain looks unfinished
+// on a desk of several.
+constexpr SettingSpec FitSpec { Key::Fit, nullptr, "1", "1", 0, 1 };
 constexpr SettingSpec ShuffleSpec { Key::Shuffle, nullptr, "0", "0", 0, 1 };
 constexpr SettingSpec AllScreensSpec { Key::AllScreens, nullptr, "1", "1", 0, 1 };
 
-constexpr std::array<const SettingSpec*, 4> OptionsOutsideFirstRun {
+constexpr std::array<const SettingSpec*, 5> OptionsOutsideFirstRun {
     &SoundOffSpec,
     &IdleMinutesSpec,
+    &FitSpec,
     &ShuffleSpec,
     &AllScreensSpec,
 };

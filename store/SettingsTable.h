@@ -34,6 +34,8 @@ inline constexpr const char* SoundFont = "SoundFont";
 inline constexpr const char* WebsiteUrl = "WebsiteUrl";
 // Minutes without input after which the idle watcher starts a run; 0 (or missing) is off.
 inline constexpr const char* IdleMinutes = "IdleMinutes";
+// 1: a picture larger than the screen is shrunk to fit inside it; 0: shown at its natural size.
+inline constexpr const char* Fit = "Fit";
 // Each round through the picture list in a new random order (1) or in the list's order (0).
 inline constexpr const char* Shuffle = "Shuffle";
 // Every monitor paints a picture of its own (1), or only the primary one does and the others

@@ -52,6 +52,34 @@ TEST(RenderCommand, TraceMatchesThePlainLoopAndOutIsTheWholePicture)
     EXPECT_EQ(final.pixels, picture.pixels);
 }
 
+TEST(RenderCommand, ShrinksToTheScreenOnlyWhenAskedTo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picturePath = folder.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(imageOf(testing::randomPicture(80, 40, 5)).save(picturePath));
+    const QString outPath = folder.filePath(QStringLiteral("final.png"));
+
+    const struct {
+        QStringList options;
+        QSize painted;
+    } cases[] = {
+        { {}, { 80, 40 } },
+        { { QStringLiteral("--natural"), QStringLiteral("--screen"), QStringLiteral("40x30") },
+            { 80, 40 } },
+        { { QStringLiteral("--fit"), QStringLiteral("--screen"), QStringLiteral("40x30") },
+            { 40, 20 } },
+        { { QStringLiteral("--fit"), QStringLiteral("--screen"), QStringLiteral("100x100") },
+            { 80, 40 } },
+    };
+    for (const auto& c : cases) {
+        const RunResult result
+            = runRender(c.options + QStringList { QStringLiteral("--out"), outPath, picturePath });
+        ASSERT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+        EXPECT_EQ(QImage(outPath).size(), c.painted) << c.options.join(' ').toStdString();
+    }
+}
+
 TEST(RenderCommand, FramesEndWithTheWholePicture)
 {
     QTemporaryDir folder;
@@ -103,6 +131,12 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadablePictures)
               notAPicture },
             2 },
         { { notAPicture }, 2 },
+        { { QStringLiteral("--fit"), QStringLiteral("--natural"), QStringLiteral("--out"), out,
+              notAPicture },
+            2 },
+        { { QStringLiteral("--screen"), QStringLiteral("0x5"), QStringLiteral("--out"), out,
+              notAPicture },
+            2 },
         { { QStringLiteral("--out"), out, notAPicture }, 1 },
         { { QStringLiteral("--out"), out, folder.filePath(QStringLiteral("missing.png")) }, 1 },
     };

@@ -1,18 +1,20 @@
 // Measures the screensaver on a real X server, for the figures in the README (not a test: these
 // machines are shared and noisy). Run it under Xvfb, e.g.
 //
-//   xvfb-run -a -s "-screen 0 1280x800x24" screensaver_measure [--music] PICTURE
+//   xvfb-run -a -s "-screen 0 1280x800x24" screensaver_measure [--music] [--natural] PICTURE
 //   [PICTURE_FOR_MEMORY]
 //
 // It starts `canvasfall /s` with the first-run settings on PICTURE and prints the time from
 // start to the window on screen and to the first painted pixels, the share of one core and the
 // context switches while painting and while waiting between pictures, and the peak resident
 // memory, then does the same on PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory
-// figure. PICTURE may be a folder, whose first picture by name is the one looked for. With --music
-// the songs of the source tree play, as on a first run; otherwise the run is silent.
-// CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure from
-// before a change.
+// figure. PICTURE may be a folder, whose first picture by name is the one looked for. Pictures
+// larger than the screen are shrunk to fit, as by default, or shown at their natural size with
+// --natural. With --music the songs of the source tree play, as on a first run; otherwise the run
+// is silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a
+// figure from before a change.
 
+#include "platform/qt/screensaver/ScaledPictureReader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
@@ -26,9 +28,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <unistd.h>
@@ -162,9 +166,23 @@ public:
         if (!shot)
             return {};
         QImage image(rect.size(), QImage::Format_RGB32);
-        for (int y = 0; y < rect.height(); ++y)
-            for (int x = 0; x < rect.width(); ++x)
-                image.setPixel(x, y, 0xff000000u | static_cast<QRgb>(XGetPixel(shot, x, y)));
+        // A poll must take far less than the times it measures: the rows are copied whole when
+        // the server's layout is Qt's, instead of one call a pixel.
+        const bool sameLayout = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000
+            && shot->green_mask == 0xff00 && shot->blue_mask == 0xff
+            && shot->byte_order == LSBFirst;
+        for (int y = 0; y < rect.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (sameLayout) {
+                const auto* source
+                    = reinterpret_cast<const quint32*>(shot->data + y * shot->bytes_per_line);
+                for (int x = 0; x < rect.width(); ++x)
+                    row[x] = 0xff000000u | source[x];
+            } else {
+                for (int x = 0; x < rect.width(); ++x)
+                    row[x] = 0xff000000u | static_cast<QRgb>(XGetPixel(shot, x, y));
+            }
+        }
         XDestroyImage(shot);
         return image;
     }
@@ -184,7 +202,32 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-int measure(const XDisplayScreen& screen, const QString& picturePath, bool full, bool music)
+// Whether the screen shows painted pixels where it showed before the start: of the pixels that
+// changed since then, some hold a colour other than the most common one, which is the empty
+// canvas's. Whatever lay there before (the root window's pattern, say) never counts.
+bool paintedSince(const QImage& before, const QImage& now)
+{
+    constexpr int EnoughPixels = 8;
+    std::map<QRgb, int> changed;
+    for (int y = 0; y < now.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+        for (int x = 0; x < now.width(); ++x) {
+            if (was[x] != is[x])
+                ++changed[is[x]];
+        }
+    }
+    int total = 0;
+    int mostCommon = 0;
+    for (const auto& [colour, count] : changed) {
+        total += count;
+        mostCommon = std::max(mostCommon, count);
+    }
+    return total - mostCommon >= EnoughPixels;
+}
+
+int measure(
+    const XDisplayScreen& screen, const QString& picturePath, bool full, bool music, bool natural)
 {
     QTemporaryDir folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -221,13 +264,21 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full,
         const QStringList names = QDir(picturePath).entryList(QDir::Files, QDir::Name);
         firstPicture = names.isEmpty() ? QString() : QDir(picturePath).filePath(names.front());
     }
-    const QImage picture = QImage(firstPicture).convertToFormat(QImage::Format_RGB32);
+    // The picture as the run reads and places it: shrunk to the screen unless asked for natural
+    // size.
     const QSize size = screen.size();
-    const QRect canvas(
-        QPoint((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2),
-        picture.size());
+    store.write(Key::Fit, natural ? "0" : "1");
+    QImageReader reader(firstPicture);
+    const PictureLoadResult read
+        = ScaledPictureReader::read(reader, { size.width(), size.height() },
+            natural ? FitMode::NaturalSize : FitMode::ShrinkLargerThanScreen);
+    const QImage picture = read.image.convertToFormat(QImage::Format_RGB32);
+    const PicturePlacement& placement = read.placement;
+    const QSize scaled = picture.size();
+    const QRect canvas(QPoint(placement.origin.x, placement.origin.y), scaled);
     const QRect visible = canvas.intersected(QRect(QPoint(0, 0), size));
     const QImage expected = picture.copy(visible.translated(-canvas.topLeft()));
+    const QImage before = screen.grab(visible);
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -242,29 +293,21 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full,
         return 1;
     const qint64 pid = process.processId();
 
-    // The window is seen when a pixel beside the picture turns white.
+    // The window is seen when a pixel beside the picture turns white, or, when the picture
+    // covers the screen, when the middle of the canvas changes.
     const bool besidePicture = !canvas.contains(QPoint(0, 0));
+    const QRect middle(visible.center(), QSize(1, 1));
+    const QRgb middleBefore = screen.grab(middle).pixel(0, 0);
     const bool shown = besidePicture
-        && waitFor(
-            [&] { return screen.grab(QRect(0, 0, 1, 1)).pixel(0, 0) == 0xffffffffu; }, 10000);
+        ? waitFor([&] { return screen.grab(QRect(0, 0, 1, 1)).pixel(0, 0) == 0xffffffffu; }, 10000)
+        : waitFor([&] { return screen.grab(middle).pixel(0, 0) != middleBefore; }, 10000);
     const double shownAfter = double(sinceStart.nsecsElapsed()) / 1e6;
     // The first painted pixels: the canvas is no longer one flat colour.
-    const bool painted = waitFor(
-        [&] {
-            const QImage shot = screen.grab(visible);
-            const QRgb first = shot.pixel(0, 0);
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    if (shot.pixel(x, y) != first)
-                        return true;
-            return false;
-        },
-        10000);
+    const bool painted = waitFor([&] { return paintedSince(before, screen.grab(visible)); }, 10000);
     const double paintedAfter = double(sinceStart.nsecsElapsed()) / 1e6;
     std::printf("%s (%d x %d)\n", qPrintable(picturePath), picture.width(), picture.height());
-    if (besidePicture)
-        std::printf(
-            "  window on screen after   %7.1f ms%s\n", shownAfter, shown ? "" : " (never seen)");
+    std::printf(
+        "  window on screen after   %7.1f ms%s\n", shownAfter, shown ? "" : " (never seen)");
     std::printf(
         "  first painted pixels at  %7.1f ms%s\n", paintedAfter, painted ? "" : " (never seen)");
 
@@ -292,15 +335,16 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool music = arguments.removeAll(QStringLiteral("--music")) > 0;
+    const bool natural = arguments.removeAll(QStringLiteral("--natural")) > 0;
     XDisplayScreen screen;
     if (arguments.isEmpty() || !screen.open()) {
-        std::fputs(
-            "usage (on an X display): screensaver_measure [--music] PICTURE [PICTURE_FOR_MEMORY]\n",
+        std::fputs("usage (on an X display): screensaver_measure [--music] [--natural] PICTURE "
+                   "[PICTURE_FOR_MEMORY]\n",
             stderr);
         return 2;
     }
-    int status = measure(screen, arguments[0], true, music);
+    int status = measure(screen, arguments[0], true, music, natural);
     if (arguments.size() > 1)
-        status |= measure(screen, arguments[1], false, music);
+        status |= measure(screen, arguments[1], false, music, natural);
     return status;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/ImageDecoder.h"
+#include "platform/qt/screensaver/PictureFormats.h"
+#include "screensaver/PictureFit.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
@@ -34,6 +36,32 @@ protected:
     }
 };
 
+// The start of a PNG file of the given size: its signature, its header and the head of its data.
+QByteArray pngStart(quint32 width, quint32 height)
+{
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, 0);
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray& typeAndData) {
+        quint32 crc = 0xffffffffu;
+        for (const char byte : typeAndData) {
+            crc ^= static_cast<unsigned char>(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return bigEndian(static_cast<quint32>(typeAndData.size() - 4)) + typeAndData
+            + bigEndian(~crc);
+    };
+    // Colour type 2 (RGB), 8 bits a sample.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8)
+        + chunk(
+            "IHDR" + bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5))
+        + chunk(QByteArray("IDAT\x78\x9c", 6));
+}
+
 // The sample as a GIF file, which Qt can read but not write.
 constexpr unsigned char SampleGif[] = { 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x06, 0x00, 0x04, 0x00,
     0xf0, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00,
@@ -59,15 +87,92 @@ TEST_F(PictureLoaderTest, ReadsEveryListedFormatAtNaturalSize)
     }
 }
 
+TEST_F(PictureLoaderTest, ReadsWhatTheImagePluginsRead)
+{
+    const QStringList extensions = PictureFormats::extensions();
+    for (const char* format : { "bmp", "gif", "jpeg", "jpg", "png", "tga", "tif", "tiff", "webp" })
+        EXPECT_TRUE(extensions.contains(QLatin1String(format))) << format;
+    EXPECT_TRUE(PictureFormats::nameFilters().contains(QStringLiteral("*.webp")));
+
+    for (const char* format : { "webp", "tiff" }) {
+        const QString file = path("sample.") + QLatin1String(format);
+        ASSERT_TRUE(sample().save(file, format, 100)) << format;
+        const PictureLoadResult result = PictureLoader::load(file);
+        ASSERT_TRUE(result.loaded()) << format << ": " << result.error.toStdString();
+        EXPECT_EQ(result.image.size(), QSize(6, 4)) << format;
+        EXPECT_GT(qRed(result.image.pixel(0, 0)), 200) << format;
+        EXPECT_GT(qBlue(result.image.pixel(5, 3)), 200) << format;
+    }
+}
+
+TEST_F(PictureLoaderTest, ReadsAtTheSizeShown)
+{
+    // A 600 x 400 picture, red on its left half, blue on its right, as a JPEG (scaled while it
+    // is decoded) and a PNG (scaled after).
+    const QImage picture = sample().scaled(600, 400);
+    ASSERT_TRUE(picture.save(path("large.jpg"), "jpeg", 95));
+    ASSERT_TRUE(picture.save(path("large.png")));
+    const struct {
+        PixelSize screen;
+        FitMode fit;
+        QSize shown;
+    } cases[] = {
+        { { 300, 300 }, FitMode::ShrinkLargerThanScreen, { 300, 200 } },
+        { { 1000, 100 }, FitMode::ShrinkLargerThanScreen, { 150, 100 } },
+        { { 300, 300 }, FitMode::NaturalSize, { 600, 400 } },
+        { { 600, 400 }, FitMode::ShrinkLargerThanScreen, { 600, 400 } },
+        { {}, FitMode::ShrinkLargerThanScreen, { 600, 400 } },
+    };
+    for (const char* name : { "large.jpg", "large.png" }) {
+        for (const auto& c : cases) {
+            const PictureLoadResult result = PictureLoader::load(path(name), c.screen, c.fit);
+            ASSERT_TRUE(result.loaded()) << name << ": " << result.error.toStdString();
+            EXPECT_EQ(result.image.size(), c.shown) << name << " on " << c.screen.width;
+            EXPECT_EQ(result.placement.scaled, (PixelSize { c.shown.width(), c.shown.height() }));
+            EXPECT_EQ(result.placement.natural, (PixelSize { 600, 400 }));
+            const QImage& image = result.image;
+            EXPECT_GT(qRed(image.pixel(0, image.height() - 1)), 200) << name;
+            EXPECT_GT(qBlue(image.pixel(image.width() - 1, 0)), 200) << name;
+        }
+    }
+
+    // A picture that fits is read pixel for pixel as it was before there was a choice.
+    const QImage natural = PictureLoader::load(path("large.png")).image;
+    for (const FitMode fit : { FitMode::NaturalSize, FitMode::ShrinkLargerThanScreen })
+        EXPECT_EQ(PictureLoader::load(path("large.png"), { 1920, 1080 }, fit).image, natural);
+}
+
 TEST_F(PictureLoaderTest, HonoursTheCameraOrientation)
 {
-    // A JPEG whose orientation tag says "turned 90 degrees clockwise": shown 4 wide, 6 high.
+    // A JPEG whose orientation tag says "turned 90 degrees clockwise": the red left half of the
+    // stored picture is shown at the top.
     QImageWriter writer(path("turned.jpg"), "jpeg");
     writer.setTransformation(QImageIOHandler::TransformationRotate90);
-    ASSERT_TRUE(writer.write(sample()));
-    const PictureLoadResult result = PictureLoader::load(path("turned.jpg"));
-    ASSERT_TRUE(result.loaded());
-    EXPECT_EQ(result.image.size(), QSize(4, 6));
+    ASSERT_TRUE(writer.write(sample().scaled(60, 40)));
+    const struct {
+        PixelSize screen;
+        QSize shown;
+    } cases[] = { { {}, { 40, 60 } }, { { 20, 20 }, { 13, 20 } }, { { 100, 30 }, { 20, 30 } } };
+    for (const auto& c : cases) {
+        const PictureLoadResult result
+            = PictureLoader::load(path("turned.jpg"), c.screen, FitMode::ShrinkLargerThanScreen);
+        ASSERT_TRUE(result.loaded());
+        EXPECT_EQ(result.image.size(), c.shown);
+        EXPECT_GT(qRed(result.image.pixel(0, 0)), 200);
+        EXPECT_GT(qBlue(result.image.pixel(0, c.shown.height() - 1)), 200);
+    }
+}
+
+TEST_F(PictureLoaderTest, ShrinksWhatARunCannotPaint)
+{
+    // Wider than the painter's coordinates reach: shown at natural size, it is made as small as
+    // it must be, keeping its shape, and the note says so.
+    ASSERT_TRUE(QImage(40000, 2, QImage::Format_Mono).save(path("wide.png")));
+    const PictureLoadResult result = PictureLoader::load(path("wide.png"));
+    ASSERT_TRUE(result.loaded()) << result.error.toStdString();
+    EXPECT_EQ(result.image.size(), QSize(PictureFit::MaxSide, 2));
+    EXPECT_EQ(result.placement.shrink, PicturePlacement::Shrink::ToPaintingLimit);
+    EXPECT_NE(PictureFit::shrinkNote(result.placement).find("40000 x 2"), std::string::npos);
 }
 
 TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
@@ -77,8 +182,12 @@ TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture at all\n");
     text.close();
-    ASSERT_TRUE(
-        QImage(PictureLoader::MaximumSide + 1, 1, QImage::Format_Mono).save(path("wide.png")));
+    // A PNG whose header claims 40000 x 40000 pixels: it would be decoded whole before it could
+    // be scaled, at 6 GB.
+    QFile huge(path("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(pngStart(40000, 40000));
+    huge.close();
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.jpg")).constData(), 0600), 0);
     ASSERT_TRUE(sample().save(path(".hidden.png")));
 
@@ -97,11 +206,11 @@ TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
     } cases[] = {
         { path("missing.jpg"), "no such file" },
         { path("missing/inside.jpg"), "no such file" },
-        { path("wide.png/inside.jpg"), "no such file" },
+        { path("huge.png/inside.jpg"), "no such file" },
         { folder.path(), "folder" },
         { path("empty.jpg"), "not a picture" },
         { path("text.jpg"), "not a picture" },
-        { path("wide.png"), "too large" },
+        { path("huge.png"), "too large" },
         { path("fifo.jpg"), "not a regular file" },
         { QStringLiteral("/dev/null"), "not a regular file" },
         { path(".hidden.png"), "hidden" },
@@ -136,7 +245,7 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const std::vector<std::string> entries
         = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
     ASSERT_EQ(entries.size(), 1U);
-    ImageDecoder decoder(&PictureLoader::load);
+    ImageDecoder decoder([](const QString& file) { return PictureLoader::load(file); });
     const std::optional<std::string> problem = decoder.decode(entries.front());
     ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));

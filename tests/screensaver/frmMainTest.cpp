@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <csignal>
@@ -130,6 +131,9 @@ private slots:
     void exitRules();
     void mouseMovesCountWithinTenSeconds();
     void aFinishedPaintingShowsThePictureExactlyCentred();
+    void aLargerPictureIsShrunkOrCutAsChosen_data();
+    void aLargerPictureIsShrunkOrCutAsChosen();
+    void theNextPictureIsReadWhileThisOneIsShown();
     void cycleShowsThreeEntriesInOrder();
     void cycleWithOneEntryRepaintsIt();
     void aListedFolderShowsItsPicturesInOrderOrShuffled_data();
@@ -139,7 +143,7 @@ private slots:
     void aBadEntryIsSkipped();
     void nothingShowableFallsBackToTheBuiltInPicture();
     void calendarLine();
-    void terminationIsHandledWhileAPictureDecodes();
+    void clockAndTerminationAreHandledWhileAPictureDecodes();
     void problemLineInAHostShowsPathsAsPlainText_data();
     void problemLineInAHostShowsPathsAsPlainText();
 };
@@ -296,6 +300,77 @@ void frmMainTest::aFinishedPaintingShowsThePictureExactlyCentred()
         QCOMPARE(QColor(screen.pixel(outside)), QColor(Qt::white));
     QVERIFY(window.timer2Enabled());
     QCOMPARE(window.pictureCycle().delayTicks(), 0);
+}
+
+void frmMainTest::aLargerPictureIsShrunkOrCutAsChosen_data()
+{
+    // The offscreen screen is 800 x 800.
+    QTest::addColumn<QString>("fit"); // empty: not stored
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("canvas");
+    QTest::newRow("wide, shrunk by default") << "" << QSize(1600, 1000) << QRect(0, 150, 800, 500);
+    QTest::newRow("tall, shrunk") << "1" << QSize(500, 2000) << QRect(300, 0, 200, 800);
+    QTest::newRow("wide, natural size")
+        << "0" << QSize(1600, 1000) << QRect(-400, -100, 1600, 1000);
+    QTest::newRow("one side larger, natural size")
+        << "0" << QSize(801, 300) << QRect(-1, 250, 801, 300);
+    QTest::newRow("as large as the screen, shrunk")
+        << "1" << QSize(800, 800) << QRect(0, 0, 800, 800);
+}
+
+void frmMainTest::aLargerPictureIsShrunkOrCutAsChosen()
+{
+    QFETCH(QString, fit);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, canvas);
+    Run run;
+    run.set({ { Key::Speed, "30000" } });
+    if (!fit.isEmpty())
+        run.store.write(Key::Fit, fit.toStdString());
+    const QString path = run.picture("big.png", picture);
+    run.list({ path });
+    frmMain& window = run.start();
+    run.finishPainting();
+
+    QCOMPARE(window.canvasDeviceRect(), canvas);
+    const FitMode mode
+        = fit == QLatin1String("0") ? FitMode::NaturalSize : FitMode::ShrinkLargerThanScreen;
+    const QImage expected = PictureLoader::load(path, { 800, 800 }, mode).image;
+    QCOMPARE(window.canvas().image(), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void frmMainTest::theNextPictureIsReadWhileThisOneIsShown()
+{
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "3" } });
+    const QString first = run.picture("a.png", QSize(30, 20), 1);
+    const QString second = run.picture("b.png", QSize(20, 30), 2);
+    run.list({ first, run.dataPath() + QStringLiteral("missing.jpg"), second });
+    QStringList read;
+    frmMain& window = run.start(false);
+    window.setPictureLoader([&](const QString& path, PixelSize screen, FitMode fit) {
+        read.append(path);
+        return PictureLoader::load(path, screen, fit);
+    });
+    window.showOnScreens();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // As soon as a painting ends, the entries after it are read, the missing one skipped, while
+    // the finished picture stays on the screen for the whole delay.
+    run.finishPainting();
+    QCOMPARE(read, QStringList({ run.dataPath() + QStringLiteral("missing.jpg"), second }));
+    for (int tick = 1; tick < 3; ++tick) {
+        window.timer2Tick();
+        QCOMPARE(window.currentPicture(), first);
+        QVERIFY(!window.isPainting());
+    }
+
+    // The tick that ends the delay paints the picture read ahead, reading nothing more first.
+    read.clear();
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), second);
+    QVERIFY(window.isPainting());
+    QVERIFY(read.isEmpty());
 }
 
 void frmMainTest::cycleShowsThreeEntriesInOrder()
@@ -479,7 +554,7 @@ void frmMainTest::calendarLine()
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
 }
 
-void frmMainTest::terminationIsHandledWhileAPictureDecodes()
+void frmMainTest::clockAndTerminationAreHandledWhileAPictureDecodes()
 {
     // The next picture's decode goes on until the test lets it end, and ends however the test
     // does, so the window's worker is not waited for in vain.
@@ -488,24 +563,36 @@ void frmMainTest::terminationIsHandledWhileAPictureDecodes()
     Run run;
     const auto release = qScopeGuard([&] { letGo.release(); });
     run.byHand = false;
-    // A delay the real timer never reaches while the test runs: the test makes the change.
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" } });
+    // A delay the real timer never reaches while the test runs.
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" },
+        { Key::Calendar, "1" } });
     const QString first = run.picture("a.png", QSize(30, 20), 1);
-    run.list({ first, run.picture("b.png", QSize(20, 30), 2) });
-    frmMain& window = run.start();
-    // Loaded, captured and painted as in a real run; then the cycle counts.
-    QTRY_VERIFY(window.timer2Enabled());
-
-    window.setPictureLoader([&](const QString& path) {
-        decoding = true;
-        // Bounded, so that a window that decoded on its own thread would fail here, not hang.
-        letGo.tryAcquire(1, 60000);
-        decoding = false;
-        return PictureLoader::load(path);
+    const QString second = run.picture("b.png", QSize(20, 30), 2);
+    run.list({ first, second });
+    frmMain& window = run.start(false);
+    window.setPictureLoader([&](const QString& path, PixelSize screen, FitMode fit) {
+        if (path == second) {
+            decoding = true;
+            // Bounded, so that a window that decoded on its own thread would fail here, not
+            // hang.
+            letGo.tryAcquire(1, 60000);
+            decoding = false;
+        }
+        return PictureLoader::load(path, screen, fit);
     });
-    for (int second = 0; second < 300 && !window.preparingPicture(); ++second)
-        window.timer2Tick();
+    window.showOnScreens();
+    // The first picture is painted as in a real run; then the second is read ahead.
+    QTRY_VERIFY(window.timer2Enabled());
     QTRY_VERIFY(decoding);
+
+    // The clock line's timer runs meanwhile.
+    bool ticked = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.timer1Tick();
+        ticked = decoding;
+    });
+    QTRY_VERIFY(ticked);
+    QVERIFY(!window.calendarLabel()->text().isEmpty());
 
     // SIGTERM reaches the run the way a host sends it, and is handled during the decode.
     TerminationSignal termination;

@@ -27,7 +27,7 @@ private slots:
     void loadingShowsStoredValuesWithoutWriting();
     void freshStoreGetsTheFirstRunValues();
     void soundOffBoxShowsOnlyWhatIsStored();
-    void restoreLeavesSoundOffAndTheListAlone();
+    void restoreLeavesSoundOffFitAndTheListAlone();
     void closeAsksOnlyWhenTheListIsEmpty_data();
     void closeAsksOnlyWhenTheListIsEmpty();
     void songTestsPlayTheirOwnSong();
@@ -59,7 +59,7 @@ QMap<QString, QString> snapshot(const SetupFixture& fixture)
     QStringList keys;
     for (const SettingSpec& row : settingsTable())
         keys.append(QLatin1String(row.key));
-    for (const char* later : { Key::SoundOff, Key::Shuffle, Key::AllScreens })
+    for (const char* later : { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens })
         keys.append(QLatin1String(later));
     for (const QString& key : keys)
         values[key] = fixture.stored(key, QStringLiteral("<missing>"));
@@ -192,6 +192,10 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce_data()
                                    << "0"
                                    << ""
                                    << "";
+    QTest::newRow("fit") << "chkFit" << Action::Click << 0 << "Fit"
+                         << "0"
+                         << ""
+                         << "";
     QTest::newRow("sound off Never")
         << "cboSoundOff" << Action::Key << int(Qt::Key_Up) << "SoundOff"
         << "0"
@@ -325,6 +329,10 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting_data()
                                            << "checked";
     QTest::newRow("every monitor 0") << QStringList { "AllScreens=0" } << "chkAllScreens"
                                      << "unchecked";
+    QTest::newRow("fit missing") << QStringList {} << "chkFit"
+                                 << "checked";
+    QTest::newRow("fit 0") << QStringList { "Fit=0" } << "chkFit"
+                           << "unchecked";
 }
 
 void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting()
@@ -356,8 +364,9 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
 
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
-    for (const char* later : { Key::SoundOff, Key::Shuffle, Key::AllScreens })
+    for (const char* later : { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens })
         QVERIFY2(!fixture.store.contains(later), later);
+    QCOMPARE(shown(fixture.find<QWidget>("chkFit")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
@@ -393,11 +402,11 @@ void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), picked);
 }
 
-void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
+void SettingsDialogTest::restoreLeavesSoundOffFitAndTheListAlone()
 {
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1",
-        "MIDI3=0", "Music=0", "SoundOff=30", "Shuffle=1", "AllScreens=0" });
+        "MIDI3=0", "Music=0", "SoundOff=30", "Fit=0", "Shuffle=1", "AllScreens=0" });
     QVERIFY(fixture.writeList({ "/pictures/a.jpg", "/pictures/b.jpg" }));
     const QByteArray list = SetupFixture::fileContent(fixture.listFile());
     fixture.open();
@@ -413,6 +422,7 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(fixture.stored("SoundOff"), "30");
     QCOMPARE(fixture.stored("Shuffle"), "1");
     QCOMPARE(fixture.stored("AllScreens"), "0");
+    QCOMPARE(fixture.stored("Fit"), "0");
     QCOMPARE(SetupFixture::fileContent(fixture.listFile()), list);
 
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
@@ -427,6 +437,7 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(shown(fixture.find<QWidget>("cboSoundOff")), "30");
     QCOMPARE(shown(fixture.find<QWidget>("chkShuffle")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkAllScreens")), "unchecked");
+    QCOMPARE(shown(fixture.find<QWidget>("chkFit")), "unchecked");
     QCOMPARE(fixture.find<QListWidget>("List1")->count(), 2);
 }
 

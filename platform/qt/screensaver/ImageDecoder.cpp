@@ -15,6 +15,7 @@ std::optional<std::string> ImageDecoder::decode(const std::string& path)
     if (!result.loaded())
         return result.error.toStdString();
     m_image = std::move(result.image);
+    m_placement = result.placement;
     return std::nullopt;
 }
 

@@ -20,10 +20,13 @@ public:
     std::optional<std::string> decode(const std::string& path) override;
 
     QImage takeImage() { return std::move(m_image); }
+    // Where the picture read last goes on the screen it was read for.
+    const PicturePlacement& placement() const { return m_placement; }
 
 private:
     Loader m_load;
     QImage m_image;
+    PicturePlacement m_placement;
 };
 
 } // namespace canvasfall

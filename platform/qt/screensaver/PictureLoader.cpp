@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "ScaledPictureReader.h"
 #include "platform/qt/store/OpenablePath.h"
 
 #include <QFile>
@@ -15,12 +16,12 @@ namespace {
 
 PictureLoadResult failure(QString reason)
 {
-    return { QImage(), std::move(reason) };
+    return { QImage(), std::move(reason), {} };
 }
 
 } // namespace
 
-PictureLoadResult PictureLoader::load(const QString& entry)
+PictureLoadResult PictureLoader::load(const QString& entry, PixelSize screen, FitMode fit)
 {
     // A list entry may name its file by bytes that are not UTF-8, which Qt cannot pass on.
     const OpenablePath openable(entry);
@@ -50,25 +51,7 @@ PictureLoadResult PictureLoader::load(const QString& entry)
     if (!reader.canRead())
         return failure(QStringLiteral("not a picture (%1)").arg(reader.errorString()));
 
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        const qint64 bytes = qint64(size.width()) * size.height() * 4;
-        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-        if (size.width() > MaximumSide || size.height() > MaximumSide
-            || (limit > 0 && bytes > limit)) {
-            return failure(
-                QStringLiteral("too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
-        }
-    }
-
-    QImage image = reader.read();
-    if (image.isNull())
-        return failure(QStringLiteral("unreadable (%1)").arg(reader.errorString()));
-    if (image.width() > MaximumSide || image.height() > MaximumSide) {
-        return failure(
-            QStringLiteral("too large (%1 x %2 pixels)").arg(image.width()).arg(image.height()));
-    }
-    return { std::move(image), {} };
+    return ScaledPictureReader::read(reader, screen, fit);
 }
 
 } // namespace canvasfall

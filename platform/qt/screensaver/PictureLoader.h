@@ -1,28 +1,23 @@
 #pragma once
 
-#include <QImage>
+#include "PictureLoadResult.h"
+#include "screensaver/PhotoSettings.h"
+#include "screensaver/PixelSize.h"
+
 #include <QString>
 
 namespace canvasfall {
 
-// A picture file read at its natural size, or the reason it cannot be shown.
-struct PictureLoadResult {
-    QImage image;
-    QString error; // empty when image holds the picture
-
-    bool loaded() const { return error.isEmpty(); }
-};
-
-// Reads a BMP, GIF (its first frame), JPEG or PNG file, turned as the camera recorded it.
-// Pictures wider or higher than the painter's coordinates reach, or larger than the reader is
-// allowed to decode, are refused as too large before any of their pixels is read. Only regular
-// files are opened; the reason a file cannot be shown names the real cause (no such file, not a
-// regular file, the system's reason such as "Permission denied", not a picture, too large).
+// Reads a picture file in any format Qt's image plugins read at the size it is shown at on a
+// screen (ScaledPictureReader). Only regular files are opened; the reason a file cannot be shown
+// names the real cause (no such file, not a regular file, the system's reason such as
+// "Permission denied", not a picture, too large).
 class PictureLoader {
 public:
-    static constexpr int MaximumSide = 32767;
-
-    static PictureLoadResult load(const QString& path);
+    // screen in device pixels; an empty screen reads the picture at its natural size, within
+    // what a run can paint.
+    static PictureLoadResult load(
+        const QString& path, PixelSize screen = {}, FitMode fit = FitMode::NaturalSize);
 };
 
 } // namespace canvasfall

@@ -8,12 +8,14 @@
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/CalendarText.h"
+#include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
 #include "screensaver/ListedPictures.h"
 #include "screensaver/PhotoSettings.h"
+#include "screensaver/PictureFit.h"
 #include "screensaver/PictureFolders.h"
 #include "screensaver/SettingsOverrides.h"
 #include "store/SettingsStore.h"
@@ -102,9 +104,10 @@ QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
 // The picture list as the run shows it, every folder in it read now, once, by name only.
 std::vector<std::string> listedPictures(const DataFolder& dataFolder)
 {
-    // TODO(integration): the decoder's own list of the formats it reads replaces this one, so
-    // that a folder offers every picture the run can show.
-    const std::vector<std::string> extensions { "bmp", "gif", "jpg", "jpeg", "png" };
+    // The decoder's own formats, so that a folder offers every picture the run can show.
+    std::vector<std::string> extensions;
+    for (const QString& extension : PictureFormats::extensions())
+        extensions.push_back(extension.toStdString());
     ListedPictures::Result listed
         = ListedPictures::expand(dataFolder.pictureList().read(), PictureFolders(extensions));
     for (const std::string& line : listed.problems)
@@ -360,20 +363,46 @@ void frmMain::driveTimersByHand()
     m_worker.setThreading(PictureWorker::Threading::CallersThread);
 }
 
+PixelSize frmMain::screenSize() const
+{
+    return PictureFit::screenInDevicePixels({ width(), height() }, deviceRatio());
+}
+
 void frmMain::ChangePic()
 {
     if (m_closed || m_worker.isBusy())
         return;
     m_job = Job::Loading;
-    m_worker.start([this, load = m_loader, background = m_canvasBackground, ratio = deviceRatio()] {
+    startLoading(/*selectNext=*/false);
+}
+
+void frmMain::loadAhead()
+{
+    if (m_closed || m_worker.isBusy())
+        return;
+    m_job = Job::LoadingAhead;
+    startLoading(/*selectNext=*/true);
+}
+
+void frmMain::startLoading(bool selectNext)
+{
+    m_worker.start([this, selectNext, load = m_loader, screen = screenSize(), fit = m_settings.fit,
+                       background = m_canvasBackground, ratio = deviceRatio()] {
         Loaded loaded;
-        ImageDecoder decoder(load);
+        ImageDecoder decoder(
+            [&load, screen, fit](const QString& path) { return load(path, screen, fit); });
+        if (selectNext)
+            m_cycle.selectNext();
         const PictureCycle::Shown shown
             = m_cycle.loadSelected(decoder, [&loaded](const std::string& line) {
                   loaded.problems.append(QString::fromStdString(line));
               });
         loaded.builtIn = shown.builtIn;
         loaded.path = shown.builtIn ? BuiltInPicture::name() : PathBytes::toText(shown.path);
+        if (!shown.builtIn) {
+            if (const std::string note = PictureFit::shrinkNote(decoder.placement()); !note.empty())
+                loaded.note = loaded.path + QStringLiteral(": ") + QString::fromStdString(note);
+        }
         QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
         loaded.picture = onBackground(std::move(picture), background, ratio);
         m_loaded = std::move(loaded);
@@ -384,13 +413,14 @@ void frmMain::ClickPaint()
 {
     if (m_closed)
         return;
-    if (m_job == Job::Loading) {
+    if (m_job == Job::Loading || m_job == Job::LoadingAhead) {
         m_paintWhenLoaded = true;
         return;
     }
     if (m_worker.isBusy())
         return;
     m_frameTimer.stop();
+    fitLoadedPictureToWindow();
     m_job = Job::Capturing;
     m_worker.start([this, picture = m_loadedPicture, path = m_currentPicture.toStdString(),
                        settings = m_settings.paintSettings(), now = m_clock.now(),
@@ -404,16 +434,44 @@ void frmMain::ClickPaint()
     });
 }
 
+void frmMain::fitLoadedPictureToWindow()
+{
+    // A host may have given the window another size since the picture was read for it.
+    if (m_settings.fit != FitMode::ShrinkLargerThanScreen || m_loadedPicture.isNull())
+        return;
+    const QSize size = m_loadedPicture.size();
+    const PixelSize scaled
+        = PictureFit::place({ size.width(), size.height() }, screenSize(), m_settings.fit).scaled;
+    if (scaled == PixelSize { size.width(), size.height() })
+        return;
+    const qreal ratio = m_loadedPicture.devicePixelRatio();
+    m_loadedPicture = m_loadedPicture.scaled(
+        scaled.width, scaled.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_loadedPicture.setDevicePixelRatio(ratio);
+}
+
 void frmMain::jobFinished()
 {
     const Job job = std::exchange(m_job, Job::None);
     // A run that has ended shows nothing more.
     if (m_closed)
         return;
-    if (job == Job::Loading)
+    if (job == Job::Loading) {
         pictureLoaded();
-    else if (job == Job::Capturing)
+    } else if (job == Job::LoadingAhead) {
+        m_loadedAhead = true;
+        // The delay ran out while the picture was still being read.
+        if (std::exchange(m_paintWhenLoaded, false))
+            switchToLoadedAhead();
+    } else if (job == Job::Capturing)
         pictureCaptured();
+}
+
+void frmMain::switchToLoadedAhead()
+{
+    m_loadedAhead = false;
+    m_paintWhenLoaded = true;
+    pictureLoaded();
 }
 
 void frmMain::pictureLoaded()
@@ -421,6 +479,8 @@ void frmMain::pictureLoaded()
     Loaded loaded = std::exchange(m_loaded, {});
     m_currentPicture = std::move(loaded.path);
     m_loadedPicture = std::move(loaded.picture);
+    if (!loaded.note.isEmpty())
+        report(loaded.note);
     for (const QString& line : loaded.problems)
         report(line);
     // The problems shown are those met on the way to the picture shown: a picture that loads
@@ -452,6 +512,7 @@ void frmMain::pictureCaptured()
         m_canvas.takeChangedRegion();
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
         return;
     }
     if (!m_driver.isPainting()) {
@@ -504,6 +565,7 @@ void frmMain::finishPainting()
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
     }
 }
 
@@ -517,12 +579,21 @@ void frmMain::startTimer2()
 
 void frmMain::timer2Tick()
 {
-    // While a picture is being prepared the cycle is the worker's; a change is under way then,
-    // and the ticks until its painting ends would change nothing anyway.
-    if (m_closed || !m_timer2Enabled || m_worker.isBusy() || !m_cycle.tick())
+    // The count is the window's own while the worker reads the next picture ahead; the ticks
+    // while a change is under way run past the delay and change nothing.
+    if (m_closed || !m_timer2Enabled || !m_cycle.countTick())
         return;
-    ChangePic();
-    ClickPaint();
+    if (m_loadedAhead) {
+        switchToLoadedAhead();
+    } else if (m_job == Job::LoadingAhead) {
+        // Still reading: the painting starts as soon as it is read.
+        m_paintWhenLoaded = true;
+    } else if (!m_worker.isBusy()) {
+        // Nothing was read ahead (the painting before had no technique to run).
+        m_cycle.selectNext();
+        ChangePic();
+        ClickPaint();
+    }
 }
 
 void frmMain::activate()

@@ -63,6 +63,9 @@ public:
     // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
     // loaded, a painting asked for meanwhile starts.
     void ChangePic();
+    // Reads the next picture of the cycle while the one before it is on the screen, so the
+    // change after the delay starts painting at once.
+    void loadAhead();
     // Starts painting the loaded picture with the chosen technique: the capture runs on the
     // picture worker's thread, and the painting begins on an empty canvas, centred on the
     // screen, once it is done. The last picture stays on the screen until then.
@@ -84,9 +87,11 @@ public:
     // returns. Must be called before the window is shown.
     void driveTimersByHand();
 
-    // What reads picture files; PictureLoader::load unless a test gives another. Used from the
-    // next change of picture on.
-    void setPictureLoader(ImageDecoder::Loader loader) { m_loader = std::move(loader); }
+    // What reads picture files for a screen of a size in device pixels; PictureLoader::load
+    // unless a test gives another. Used from the next change of picture on.
+    using PictureReader
+        = std::function<PictureLoadResult(const QString& path, PixelSize screen, FitMode fit)>;
+    void setPictureLoader(PictureReader loader) { m_loader = std::move(loader); }
     // A picture is being loaded or captured on the worker's thread.
     bool preparingPicture() const { return m_worker.isBusy(); }
 
@@ -143,6 +148,10 @@ private:
     void activate();
     void jobFinished();
     void pictureLoaded();
+    void switchToLoadedAhead();
+    void fitLoadedPictureToWindow();
+    void startLoading(bool selectNext);
+    PixelSize screenSize() const;
     void pictureCaptured();
     void finishPainting();
     void scheduleFrame();
@@ -176,14 +185,15 @@ private:
     QString m_currentPicture; // the path loaded last
     QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
     QPoint m_canvasOrigin; // device pixels
-    ImageDecoder::Loader m_loader = &PictureLoader::load;
+    PictureReader m_loader = &PictureLoader::load;
 
     // What the picture worker's jobs leave for the window.
-    enum class Job { None, Loading, Capturing };
+    enum class Job { None, Loading, LoadingAhead, Capturing };
     struct Loaded {
         QString path;
         QImage picture;
         QStringList problems;
+        QString note; // for the error output only: the picture was shrunk to be paintable
         bool builtIn = false;
     };
     struct Captured {
@@ -194,6 +204,8 @@ private:
     Loaded m_loaded;
     Captured m_captured;
     bool m_paintWhenLoaded = false;
+    // The next picture has been read ahead and waits in m_loaded for the delay to run out.
+    bool m_loadedAhead = false;
 
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;

@@ -59,8 +59,13 @@ PaintingOptionsTab::PaintingOptionsTab(
     options->addWidget(createBarsColumn(), 1);
     options->addWidget(createBackgroundFrame());
 
+    // Unchecked, a picture larger than the screen is centred at its natural size and cut.
+    m_fit = new QCheckBox(QStringLiteral("Shrink pictures larger than the screen"), this);
+    m_fit->setObjectName(QStringLiteral("chkFit"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
+    layout->addWidget(m_fit);
     layout->addWidget(m_pictureList, 1);
     // Both say how the list is shown, so they sit with it rather than with the music and the
     // clock on the other tab.
@@ -74,6 +79,9 @@ PaintingOptionsTab::PaintingOptionsTab(
         [this](int id) { m_writer.write(Key::Paint, QString::number(id)); });
     connect(m_backgrounds, &QButtonGroup::idClicked, this,
         [this](int id) { m_writer.write(Key::BG, QString::number(id)); });
+    connect(m_fit, &QCheckBox::clicked, this, [this](bool checked) {
+        m_writer.write(Key::Fit, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     // valueChanged follows the thumb while it is dragged as well as every other change.
     connect(m_filter, &QScrollBar::valueChanged, this, [this](int value) {
         showFilter(value);
@@ -176,6 +184,7 @@ void PaintingOptionsTab::load(const SettingsStore& store)
     m_allScreens->setChecked(displayedSetting(store, Key::AllScreens) == 1);
     m_techniques->button(displayedSetting(store, Key::Paint))->setChecked(true);
     m_backgrounds->button(displayedSetting(store, Key::BG))->setChecked(true);
+    m_fit->setChecked(displayedSetting(store, Key::Fit) == 1);
 
     const QSignalBlocker filterBlocker(m_filter);
     const QSignalBlocker speedBlocker(m_speed);

@@ -15,9 +15,9 @@ class PictureListEditor;
 class SettingWriter;
 class SettingsStore;
 
-// The "Painting Options" tab: technique, filter, speed and background colour above, the
-// picture list below, and under it how the list is shown: shuffled or not, on every monitor or
-// on the primary one.
+// The "Painting Options" tab: technique, filter, speed and background colour above, whether
+// larger pictures are shrunk to the screen, the picture list below, and under it how the list is
+// shown: shuffled or not, on every monitor or on the primary one.
 class PaintingOptionsTab : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,7 @@ private:
     SettingWriter& m_writer;
     QButtonGroup* m_techniques;
     QButtonGroup* m_backgrounds;
+    QCheckBox* m_fit = nullptr;
     QScrollBar* m_filter = nullptr;
     QLabel* m_filterValue = nullptr;
     QScrollBar* m_speed = nullptr;

@@ -1,6 +1,7 @@
 #include "PictureListEditor.h"
 
 #include "DialogMessages.h"
+#include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/store/PathBytes.h"
 
 #include <QFileDialog>
@@ -73,10 +74,14 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
         showCount();
 }
 
+QString PictureListEditor::fileFilter()
+{
+    return QStringLiteral("Pictures (%1);;All (*)").arg(PictureFormats::nameFilters().join(u' '));
+}
+
 QStringList PictureListEditor::choosePictureFiles(QWidget* parent)
 {
-    return QFileDialog::getOpenFileNames(parent, QString(), QString(),
-        QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png);;All (*)"));
+    return QFileDialog::getOpenFileNames(parent, QString(), QString(), fileFilter());
 }
 
 QString PictureListEditor::choosePictureFolder(QWidget* parent)

@@ -27,6 +27,8 @@ public:
 
     // The system's file dialog, several files at once.
     static QStringList choosePictureFiles(QWidget* parent);
+    // Its filter: every format the installed image plugins read, then all files.
+    static QString fileFilter();
     void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
     // The system's folder dialog.
     static QString choosePictureFolder(QWidget* parent);

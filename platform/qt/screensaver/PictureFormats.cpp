@@ -1,0 +1,25 @@
+#include "PictureFormats.h"
+
+#include <QImageReader>
+
+namespace canvasfall {
+
+QStringList PictureFormats::extensions()
+{
+    QStringList names;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        names.append(QString::fromLatin1(format).toLower());
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+QStringList PictureFormats::nameFilters()
+{
+    QStringList patterns;
+    for (const QString& extension : extensions())
+        patterns.append(QStringLiteral("*.") + extension);
+    return patterns;
+}
+
+} // namespace canvasfall
