@@ -43,9 +43,23 @@ MciMidiPlayer::~MciMidiPlayer()
     StopPlaying();
 }
 
+void MciMidiPlayer::silence(const std::string& path, const std::string& reason)
+{
+    // The same reason for every song, once a second, would only bury the other lines.
+    if (reason != m_silenceReason)
+        report("cannot play " + path + ": " + reason);
+    m_silenceReason = reason;
+}
+
 void MciMidiPlayer::PlayFile(const std::string& path)
 {
     StopPlaying();
+    // Without an output the sequencer opens all the same, and then reports the song as playing
+    // for ever.
+    if (midiOutGetNumDevs() == 0) {
+        silence(path, "there is no MIDI output device");
+        return;
+    }
     const std::wstring widePath = toWide(path);
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -55,12 +69,11 @@ void MciMidiPlayer::PlayFile(const std::string& path)
     if (const MCIERROR error
         = command(L"open \"" + widePath + L"\" type sequencer alias " + SongAlias);
         error != 0) {
-        // Without a MIDI device no song will ever sound; the reason is the same for all of them.
-        m_silenceReason = mciErrorText(error);
-        report("cannot play " + path + ": " + m_silenceReason);
+        silence(path, mciErrorText(error));
         return;
     }
     m_open = true;
+    m_silenceReason.clear();
     if (const MCIERROR error = command(std::wstring(L"play ") + SongAlias); error != 0) {
         report("cannot play " + path + ": " + mciErrorText(error));
         StopPlaying();

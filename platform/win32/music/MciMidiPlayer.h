@@ -22,6 +22,8 @@ public:
     std::string silenceReason() override { return m_silenceReason; }
 
 private:
+    void silence(const std::string& path, const std::string& reason);
+
     bool m_open = false;
     std::string m_silenceReason;
 };
