@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Runs Canvasfall.scr under Wine on an X server of its own, as a person would meet it: "/s"
-# covers the whole screen and ends on a key, a click or moving the mouse, and a second "/s"
-# while one runs ends at once and leaves the first alone.
-# Usage: run-mode-test.sh PROGRAM WORK_FOLDER
+# covers the whole screen, paints the picture of the list centred on it, plays on with its songs
+# where there is no sound device, and ends on a key, a click or moving the mouse; a second "/s"
+# while one runs ends at once and leaves the first alone; "/p" lives in the host's window and
+# ends with it.
+# Usage: run-mode-test.sh PROGRAM PREVIEW_HOST WORK_FOLDER
 set -euo pipefail
 program=$1
-work=$2
+preview_host=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# A Western European system, whose ANSI code page (1252) the list below is written in, with file
+# names kept in UTF-8 on the Linux side (C.UTF-8 is the one UTF-8 locale every Debian has).
+export LANG=C.UTF-8
 
 xvfb_pid=
 cleanup() {
@@ -55,9 +62,23 @@ export DISPLAY
 # A prefix of its own, made with the display set so that Wine's desktop is this X server.
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 
-# Starts a run and waits for its window; run_pid is its process.
+# The data folder: a list in the ANSI code page naming a picture whose name is beyond ASCII, and
+# one of the ten songs (the others are missing).
+data="$WINEPREFIX/drive_c/Orvanta/Canvasfall"
+mkdir -p "$data"
+picture_name=$'Bild-\xc3\xbc.bmp' # "Bild-ü.bmp", as Wine keeps names on disk: UTF-8
+picture_width=61
+picture_height=37
+python3 "$here/screen_picture.py" write "$data/$picture_name" "$picture_width" "$picture_height"
+printf '"C:\\Orvanta\\Canvasfall\\Bild-\xfc.bmp"\r\n' >"$data/List.txt"
+# One note of a quarter of a second.
+printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\14\0\220\74\100\140\200\74\100\0\377\57\0' \
+  >"$data/1.mid"
+
+# Starts a run with the arguments given after "/s" and waits for its window; run_pid is its
+# process.
 start_run() {
-  wine "$program" /s >>"$work/program.log" 2>&1 &
+  wine "$program" /s "$@" >>"$work/program.log" 2>&1 &
   run_pid=$!
   wait_for 60 shows_window || fail "no window of /s within 60 s"
 }
@@ -72,8 +93,9 @@ expect_end() {
   wait_for 10 eval '! shows_window' || fail "the window stayed after $what"
 }
 
-# Covers the whole screen, and a second "/s" leaves it alone.
-start_run
+# Covers the whole screen, and a second "/s" leaves it alone. Painted as fast as it can be, with
+# the music on and no sound device.
+start_run --speed 30000 --delay 300 --background 1 --no-clock --music
 eval "$(xdotool getwindowgeometry --shell "$(run_windows | head -n 1)")"
 [ "$X$Y ${WIDTH}x$HEIGHT" = "00 1280x800" ] ||
   fail "the window is at $X,$Y and ${WIDTH}x$HEIGHT, not over the whole 1280x800 screen"
@@ -83,13 +105,20 @@ timeout 60 wine "$program" /s >>"$work/program.log" 2>&1 || second_status=$?
 kill -0 "$run_pid" 2>/dev/null || fail "a second /s ended the first run"
 [ "$(run_windows | wc -l)" -eq 1 ] || fail "a second /s showed a window"
 
+# The picture ends up whole and centred, the odd pixel of each margin right and at the bottom.
+picture_shown() {
+  python3 "$here/screen_picture.py" check "$data/$picture_name" \
+    $(((1280 - picture_width) / 2)) $(((800 - picture_height) / 2)) >"$work/check.log" 2>&1
+}
+wait_for 120 picture_shown || fail "the picture was not painted centred: $(cat "$work/check.log")"
+
 # Any key other than the music keys ends the run.
 xdotool key x
 expect_end "$run_pid" "a key"
 
-# So does a click on the background.
+# So does a click on the background, away from the picture in the middle.
 start_run
-xdotool mousemove 640 400 click 1
+xdotool mousemove 100 100 click 1
 expect_end "$run_pid" "a click"
 
 # And enough mouse moves over it, one after another.
@@ -101,5 +130,9 @@ for step in $(seq 1 20); do
   fi
 done
 expect_end "$run_pid" "moving the mouse"
+
+# The preview lives in its host's window and ends with it.
+wine "$preview_host" "$(winepath -w "$program")" >"$work/preview.log" 2>&1 ||
+  fail "preview: $(cat "$work/preview.log")"
 
 echo "run mode under Wine: all checks passed"

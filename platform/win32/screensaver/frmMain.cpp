@@ -1,14 +1,72 @@
 #include "frmMain.h"
 
-#include <array>
+#include "CalendarText.h"
+#include "music/MidiPlayer.h"
+#include "platform/win32/system/WideText.h"
+#include "screensaver/Clock.h"
+#include "screensaver/PictureFit.h"
+#include "store/SettingsStore.h"
+
+#include <algorithm>
+#include <chrono>
 #include <windowsx.h>
 
 namespace canvasfall::win32 {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
+
+enum Timer : UINT_PTR {
+    Timer1 = 1, // clock line
+    Timer2, // picture cycle
+    Timer3, // sound-off
+    TimerMidi, // playlist
+    FrameTimer,
+    HostTimer, // whether the host's window is still there
+};
+constexpr UINT OneSecond = 1000;
+
+// The longest a waiting frame timer sleeps before it looks at the clock again.
+constexpr std::chrono::nanoseconds LongestSleep = 1s;
+
+constexpr SIZE CalendarBarSize { 271, 25 };
+constexpr int CalendarBarLeft = 3;
+constexpr RECT CalendarLabelRect { 3, 2, 3 + 261, 2 + 17 };
+// 9.75 points, in hundredths.
+constexpr int CalendarPointSizeHundredths = 975;
+constexpr COLORREF CalendarTextColor = RGB(255, 255, 0);
+
+void report(const std::string& line)
+{
+    OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
+}
+
+std::uint32_t rgbOf(COLORREF color)
+{
+    return static_cast<std::uint32_t>(GetRValue(color)) << 16
+        | static_cast<std::uint32_t>(GetGValue(color)) << 8 | GetBValue(color);
+}
+
+COLORREF colorRefOf(std::uint32_t rgb)
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::uint32_t backgroundFromSetting(int background)
+{
+    switch (background) {
+    case 0:
+        return 0xFFFFFF;
+    case 1:
+        return 0x000000;
+    default:
+        return rgbOf(GetSysColor(COLOR_BTNFACE));
+    }
+}
 
 MusicKey musicKeyFromVirtualKey(WPARAM virtualKey)
 {
@@ -25,6 +83,23 @@ MusicKey musicKeyFromVirtualKey(WPARAM virtualKey)
     }
 }
 
+Picture pictureOf(const std::vector<std::uint32_t>& pixels, PixelSize size)
+{
+    Picture picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.pixels.reserve(pixels.size());
+    for (const std::uint32_t pixel : pixels)
+        picture.pixels.push_back(
+            composeColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+    return picture;
+}
+
+bool contains(const RECT& rect, POINT point)
+{
+    return PtInRect(&rect, point) != FALSE;
+}
+
 } // namespace
 
 void frmMain::registerWindowClass(HINSTANCE instance)
@@ -35,54 +110,361 @@ void frmMain::registerWindowClass(HINSTANCE instance)
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = frmMain::windowProcedure;
     windowClass.hInstance = instance;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = WindowClassName;
     RegisterClassExW(&windowClass);
 }
 
-frmMain::frmMain(HINSTANCE instance, const Clock& clock, int mouseSensitivity)
-    : m_clock(clock)
-    , m_mouseRule(mouseSensitivity)
-    , m_music(
-          m_player, [](int) { return std::string(); }, [] { return std::array<int, 10> {}; },
-          std::string(), false)
+frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder, Clock& clock,
+    RandomSource& random, MidiPlayer& player, const SettingsOverrides& overrides, WindowKind kind,
+    HWND host)
+    : m_kind(kind)
+    , m_host(host)
+    , m_clock(clock)
+    , m_dataFolder(std::move(dataFolder))
+    , m_settings(loadRunSettings(store, overrides))
+    , m_cycle(m_dataFolder.pictureList().read(), toUtf8(m_dataFolder.defaultPicture().wstring()),
+          m_settings.delaySeconds)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
 {
+    if (!m_settings.firstRunFailure.empty())
+        report("could not store the first settings (" + m_settings.firstRunFailure
+            + "); using them for this run only");
+    m_background = backgroundFromSetting(m_settings.background);
+    m_canvasBackground = rgbOf(GetSysColor(COLOR_BTNFACE));
+
     registerWindowClass(instance);
-    // A tool window stays out of the task bar and the Alt+Tab list.
-    m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
-        WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+    if (m_kind == WindowKind::InsideHost) {
+        RECT client {};
+        GetClientRect(m_host, &client);
+        m_window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_CHILD, 0, 0, client.right,
+            client.bottom, m_host, nullptr, instance, this);
+        m_pictureArea = client;
+    } else {
+        // A tool window stays out of the task bar and the Alt+Tab list. The virtual desktop
+        // spans every monitor; the primary one starts at its origin, which lies inside it.
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
+            WS_POPUP, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, instance, this);
+        m_pictureArea = { -left, -top, -left + GetSystemMetrics(SM_CXSCREEN),
+            -top + GetSystemMetrics(SM_CYSCREEN) };
+    }
+    if (m_window == nullptr)
+        return;
+
+    const int fit = store.readInt16(PhotoSettings::Fit.key, PhotoSettings::Fit.screensaverDefault)
+                        .value_or(1);
+    m_decoder
+        = std::make_unique<WicPictureDecoder>(PixelSize { m_pictureArea.right - m_pictureArea.left,
+                                                  m_pictureArea.bottom - m_pictureArea.top },
+            PhotoSettings::fitModeOf(fit), m_canvasBackground);
+
+    if (m_settings.calendarShown()) {
+        HDC screen = GetDC(nullptr);
+        const int height
+            = -MulDiv(CalendarPointSizeHundredths, GetDeviceCaps(screen, LOGPIXELSY), 72 * 100);
+        ReleaseDC(nullptr, screen);
+        m_calendarFont = CreateFontW(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+            L"Arial");
+    }
+
+    // The songs are read from the store again when the music is started again by key.
+    m_music = std::make_unique<MusicController>(
+        player,
+        [folder = m_dataFolder](int song) { return toUtf8(folder.songFile(song).wstring()); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
+
+    ChangePic();
 }
 
 frmMain::~frmMain()
 {
     CloseDown();
+    if (m_calendarFont != nullptr)
+        DeleteObject(m_calendarFont);
 }
 
 void frmMain::show()
 {
     if (m_window == nullptr)
         return;
+    if (!takesInput()) {
+        ShowWindow(m_window, SW_SHOWNA);
+        // A preview is never the active window; it starts once it is there.
+        SetTimer(m_window, HostTimer, OneSecond, nullptr);
+        activate();
+        return;
+    }
     ShowCursor(FALSE);
     m_cursorHidden = true;
-    // The virtual desktop spans every monitor; its origin is left of or above the primary
-    // monitor's when a monitor stands there.
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    SetWindowPos(m_window, HWND_TOPMOST, left, top, width, height, SWP_SHOWWINDOW);
+    SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(m_window);
     BOOL previous = FALSE;
     SystemParametersInfoW(SPI_SCREENSAVERRUNNING, TRUE, &previous, 0);
     m_flagSet = true;
 }
 
+void frmMain::ChangePic()
+{
+    if (m_closed || !m_decoder)
+        return;
+    const PictureCycle::Shown shown = m_cycle.loadSelected(*m_decoder, report);
+    // Nothing in the list nor the default picture could be read: the background stays alone.
+    m_pictureLoaded = !shown.builtIn;
+    m_currentPicture = shown.path;
+    if (m_pictureLoaded) {
+        m_loadedPixels = m_decoder->pixels();
+        m_loadedPlacement = m_decoder->placement();
+    } else {
+        m_loadedPixels.clear();
+        m_loadedPlacement = {};
+    }
+}
+
+void frmMain::ClickPaint()
+{
+    if (m_closed)
+        return;
+    KillTimer(m_window, FrameTimer);
+    m_canvas.reset(m_loadedPlacement.scaled, m_canvasBackground);
+    m_canvas.takeChangedRects();
+    m_frameRule.clear();
+    m_canvasOrigin = { m_pictureArea.left + m_loadedPlacement.origin.x,
+        m_pictureArea.top + m_loadedPlacement.origin.y };
+    // The new canvas may have another size and place: the whole window is drawn again.
+    InvalidateRect(m_window, nullptr, FALSE);
+    if (!m_pictureLoaded) {
+        m_cycle.paintingFinished();
+        startTimer2();
+        return;
+    }
+    const std::optional<std::string> problem
+        = m_driver.begin(pictureOf(m_loadedPixels, m_loadedPlacement.scaled), m_currentPicture,
+            m_settings.paintSettings(), m_clock.now());
+    if (problem) {
+        // The picture cannot be painted region by region; it is shown whole, and the cycle goes
+        // on to the next one.
+        report("cannot paint " + m_currentPicture + ": " + *problem);
+        m_canvas.show(m_loadedPixels);
+        m_canvas.takeChangedRects();
+        m_cycle.paintingFinished();
+        startTimer2();
+        return;
+    }
+    if (!m_driver.isPainting()) {
+        finishPainting();
+        return;
+    }
+    SetTimer(m_window, FrameTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void frmMain::paintFrame()
+{
+    KillTimer(m_window, FrameTimer);
+    if (m_closed || !m_driver.isPainting())
+        return;
+    const std::chrono::nanoseconds now = m_clock.now();
+    if (m_driver.advance(now, m_canvas) == PaintStatus::Finished) {
+        finishPainting();
+        return;
+    }
+    if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present)
+        present(m_canvas.takeChangedRects());
+    scheduleFrame();
+}
+
+void frmMain::scheduleFrame()
+{
+    const std::chrono::nanoseconds now = m_clock.now();
+    const std::chrono::nanoseconds due = m_driver.nextDue();
+    std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
+    wait = std::clamp(wait, m_frameRule.framePeriod(), LongestSleep);
+    // Pixels held back are presented in time, whether or not more waves are due by then.
+    if (const auto presentBy = m_frameRule.presentBy())
+        wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    SetTimer(m_window, FrameTimer,
+        static_cast<UINT>(std::max<long long>(milliseconds, USER_TIMER_MINIMUM)), nullptr);
+}
+
+void frmMain::finishPainting()
+{
+    // The painters never draw the outer ring of pixels: showing the whole picture adds it.
+    m_canvas.show(m_loadedPixels);
+    m_frameRule.clear();
+    present(m_canvas.takeChangedRects());
+    if (m_driver.techniqueRan()) {
+        m_cycle.paintingFinished();
+        startTimer2();
+    }
+}
+
+void frmMain::present(const std::vector<PixelRect>& canvasRects)
+{
+    if (canvasRects.empty() || m_canvas.deviceContext() == nullptr)
+        return;
+    HDC window = GetDC(m_window);
+    for (const PixelRect& rect : canvasRects)
+        BitBlt(window, m_canvasOrigin.x + rect.x, m_canvasOrigin.y + rect.y, rect.width,
+            rect.height, m_canvas.deviceContext(), rect.x, rect.y, SRCCOPY);
+    // The clock line lies above the picture where the two meet.
+    if (m_settings.calendarShown()) {
+        const RECT bar = calendarRect();
+        const RECT canvas = canvasRect();
+        RECT overlap {};
+        if (IntersectRect(&overlap, &bar, &canvas))
+            InvalidateRect(m_window, &bar, FALSE);
+    }
+    ReleaseDC(m_window, window);
+}
+
+void frmMain::startTimer2()
+{
+    // Restarted, so the delay is counted in whole seconds from the painting's end.
+    m_timer2Enabled = true;
+    SetTimer(m_window, Timer2, OneSecond, nullptr);
+}
+
+void frmMain::timer2Tick()
+{
+    if (m_closed || !m_timer2Enabled || !m_cycle.tick())
+        return;
+    ChangePic();
+    ClickPaint();
+}
+
+void frmMain::timer1Tick()
+{
+    SYSTEMTIME now {};
+    GetLocalTime(&now);
+    m_calendarText = toWide(calendarText(now));
+    const RECT bar = calendarRect();
+    InvalidateRect(m_window, &bar, FALSE);
+}
+
+void frmMain::activate()
+{
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    m_mouseRule.activate({ cursor.x, cursor.y });
+    if (m_settings.calendarShown())
+        SetTimer(m_window, Timer1, OneSecond, nullptr);
+    SetTimer(m_window, Timer3, OneSecond, nullptr);
+    SetTimer(m_window, TimerMidi, OneSecond, nullptr);
+    ClickPaint();
+}
+
+void frmMain::timerTick(UINT_PTR timer)
+{
+    if (m_closed)
+        return;
+    switch (timer) {
+    case Timer1:
+        timer1Tick();
+        break;
+    case Timer2:
+        timer2Tick();
+        break;
+    case Timer3:
+        m_music->tickSoundOff();
+        break;
+    case TimerMidi:
+        m_music->tickMidi();
+        break;
+    case FrameTimer:
+        paintFrame();
+        break;
+    case HostTimer:
+        // The host's window may go without its children hearing of it.
+        if (!IsWindow(m_host))
+            CloseDown();
+        break;
+    default:
+        break;
+    }
+}
+
+RECT frmMain::canvasRect() const
+{
+    const PixelSize size = m_canvas.size();
+    return { m_canvasOrigin.x, m_canvasOrigin.y, m_canvasOrigin.x + size.width,
+        m_canvasOrigin.y + size.height };
+}
+
+RECT frmMain::calendarRect() const
+{
+    if (!m_settings.calendarShown())
+        return {};
+    const int left = m_pictureArea.left + CalendarBarLeft;
+    const int top = m_pictureArea.bottom - CalendarBarSize.cy;
+    return { left, top, left + CalendarBarSize.cx, top + CalendarBarSize.cy };
+}
+
+bool frmMain::overCanvas(POINT client) const
+{
+    return contains(canvasRect(), client);
+}
+
+bool frmMain::overCalendar(POINT client) const
+{
+    return contains(calendarRect(), client);
+}
+
+void frmMain::paintWindow()
+{
+    PAINTSTRUCT paint {};
+    HDC window = BeginPaint(m_window, &paint);
+    const RECT canvas = canvasRect();
+    const RECT bar = calendarRect();
+    const int saved = SaveDC(window);
+    ExcludeClipRect(window, bar.left, bar.top, bar.right, bar.bottom);
+    if (m_canvas.deviceContext() != nullptr) {
+        BitBlt(window, canvas.left, canvas.top, canvas.right - canvas.left,
+            canvas.bottom - canvas.top, m_canvas.deviceContext(), 0, 0, SRCCOPY);
+        ExcludeClipRect(window, canvas.left, canvas.top, canvas.right, canvas.bottom);
+    }
+    HBRUSH background = CreateSolidBrush(colorRefOf(m_background));
+    FillRect(window, &paint.rcPaint, background);
+    DeleteObject(background);
+    RestoreDC(window, saved);
+
+    if (m_settings.calendarShown()) {
+        FillRect(window, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        RECT label = CalendarLabelRect;
+        OffsetRect(&label, bar.left, bar.top);
+        const HGDIOBJ previousFont = SelectObject(window, m_calendarFont);
+        SetBkMode(window, TRANSPARENT);
+        SetTextColor(window, CalendarTextColor);
+        DrawTextW(window, m_calendarText.c_str(), static_cast<int>(m_calendarText.size()), &label,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(window, previousFont);
+    }
+    EndPaint(m_window, &paint);
+}
+
 void frmMain::CloseDown()
 {
     if (m_closed)
         return;
+    if (m_window != nullptr) {
+        // The window's last messages no longer reach this object, which may be going away.
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+    endRun();
+}
+
+void frmMain::endRun()
+{
+    if (m_closed)
+        return;
     m_closed = true;
-    m_music.stop();
+    m_window = nullptr;
+    if (m_music)
+        m_music->stop();
     if (m_cursorHidden) {
         ShowCursor(TRUE);
         m_cursorHidden = false;
@@ -91,12 +473,6 @@ void frmMain::CloseDown()
         BOOL previous = FALSE;
         SystemParametersInfoW(SPI_SCREENSAVERRUNNING, FALSE, &previous, 0);
         m_flagSet = false;
-    }
-    if (m_window != nullptr) {
-        // The window's last messages no longer reach this object, which may be going away.
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-        m_window = nullptr;
     }
     PostQuitMessage(0);
 }
@@ -118,6 +494,27 @@ LRESULT CALLBACK frmMain::windowProcedure(HWND window, UINT message, WPARAM w, L
 
 LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
 {
+    const POINT at { GET_X_LPARAM(l), GET_Y_LPARAM(l) };
+    switch (message) {
+    case WM_PAINT:
+        paintWindow();
+        return 0;
+    case WM_ERASEBKGND:
+        // WM_PAINT covers every pixel; erasing first would flicker.
+        return 1;
+    case WM_TIMER:
+        timerTick(w);
+        return 0;
+    case WM_DESTROY:
+        // Inside a host, the window goes with the host's.
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        endRun();
+        return 0;
+    default:
+        break;
+    }
+    if (!takesInput())
+        return DefWindowProcW(m_window, message, w, l);
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(w) != WA_INACTIVE && !m_mouseRule.activated())
@@ -130,14 +527,20 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     case WM_MOUSEMOVE:
         pointerMoved(l);
         return 0;
-    // A released button, a click or a double-click on the background ends the run.
+    // A released button or a click ends the run on the background; the picture and the clock
+    // line take them without ending it.
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
+        if (!overCanvas(at) && !overCalendar(at))
+            CloseDown();
+        return 0;
+    // A double-click ends it on the picture as well.
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-        CloseDown();
+        if (!overCalendar(at))
+            CloseDown();
         return 0;
     case WM_SYSCOMMAND:
         // Windows would start the screensaver again, over this one, when its idle time passes.
@@ -156,27 +559,21 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(m_window, message, w, l);
 }
 
-void frmMain::activate()
-{
-    POINT cursor {};
-    GetCursorPos(&cursor);
-    m_mouseRule.activate({ cursor.x, cursor.y });
-}
-
 void frmMain::keyPressed(WPARAM virtualKey)
 {
     // S, N and Q belong to the music; every other key ends the run.
-    if (m_music.keyPressed(musicKeyFromVirtualKey(virtualKey))
+    if (m_music->keyPressed(musicKeyFromVirtualKey(virtualKey))
         == MusicController::KeyOutcome::EndRun)
         CloseDown();
 }
 
 void frmMain::pointerMoved(LPARAM position)
 {
-    POINT point { GET_X_LPARAM(position), GET_Y_LPARAM(position) };
-    ClientToScreen(m_window, &point);
-    // Nothing covers the background yet, so every move is over it.
-    if (m_mouseRule.pointerMoved({ point.x, point.y }, true, m_clock.now())
+    const POINT client { GET_X_LPARAM(position), GET_Y_LPARAM(position) };
+    POINT screen = client;
+    ClientToScreen(m_window, &screen);
+    const bool overBackground = !overCanvas(client) && !overCalendar(client);
+    if (m_mouseRule.pointerMoved({ screen.x, screen.y }, overBackground, m_clock.now())
         == MouseRule::Outcome::EndRun)
         CloseDown();
 }

@@ -1,27 +1,62 @@
 #pragma once
 
+#include "DibCanvas.h"
+#include "WicPictureDecoder.h"
 #include "music/MusicController.h"
-#include "music/NullMidiPlayer.h"
-#include "screensaver/Clock.h"
+#include "painting/PaintDriver.h"
+#include "screensaver/FrameRule.h"
 #include "screensaver/MouseRule.h"
+#include "screensaver/PictureCycle.h"
+#include "screensaver/RunSettings.h"
+#include "store/DataFolder.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 #include <windows.h>
+
+namespace canvasfall {
+class Clock;
+class MidiPlayer;
+class RandomSource;
+class SettingsOverrides;
+class SettingsStore;
+} // namespace canvasfall
 
 namespace canvasfall::win32 {
 
-// The full-screen window of a run: borderless, topmost, over every monitor of the virtual
-// desktop, with the cursor hidden while it runs. Keys, clicks and mouse moves end the run by
-// the cores' rules; CloseDown gives the cursor and the screensaver flag back and ends the
-// message loop.
+// The window of a run. It loads the settings and the picture list, shows one picture after
+// another on the background colour, painting each region by region through the paint driver,
+// shows the clock line when asked to, plays the songs, and ends the run on the input that ends
+// it.
+//
+// FullScreen: borderless and topmost over every monitor of the virtual desktop, the picture
+// centred on the primary one, the cursor hidden; keys, clicks and mouse moves end the run by the
+// cores' rules. InsideHost: a child filling the client area of a host's window (the preview of
+// the display settings), which takes no input and ends when that window goes.
 class frmMain {
 public:
-    frmMain(HINSTANCE instance, const Clock& clock, int mouseSensitivity);
+    enum class WindowKind { FullScreen, InsideHost };
+
+    // Runs the load step: the first-run rule, the settings, the picture list, the clock line and
+    // the first picture. The window is not shown yet. host is the window a preview lives in.
+    frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder, Clock& clock,
+        RandomSource& random, MidiPlayer& player, const SettingsOverrides& overrides,
+        WindowKind kind, HWND host = nullptr);
     ~frmMain();
     frmMain(const frmMain&) = delete;
     frmMain& operator=(const frmMain&) = delete;
 
-    // Shows the window over the whole virtual desktop and tells Windows a screensaver runs.
+    // Shows the window; a full-screen run also tells Windows a screensaver runs. The painting
+    // starts when the window is first active (inside a host, at once).
     void show();
+    // Loads the selected entry of the picture list.
+    void ChangePic();
+    // Starts painting the loaded picture on an empty canvas.
+    void ClickPaint();
+    // Ends the run: the music stops, the cursor and the screensaver flag come back, and the
+    // message loop ends.
     void CloseDown();
 
     HWND window() const { return m_window; }
@@ -30,17 +65,53 @@ private:
     static void registerWindowClass(HINSTANCE instance);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    void timerTick(UINT_PTR timer);
     void activate();
+    void paintWindow();
+    void paintFrame();
+    void scheduleFrame();
+    void finishPainting();
+    void startTimer2();
+    void timer1Tick();
+    void timer2Tick();
+    void present(const std::vector<PixelRect>& canvasRects);
     void keyPressed(WPARAM virtualKey);
     void pointerMoved(LPARAM position);
+    bool overCanvas(POINT client) const;
+    bool overCalendar(POINT client) const;
+    RECT canvasRect() const;
+    RECT calendarRect() const;
+    void endRun();
+    bool takesInput() const { return m_kind == WindowKind::FullScreen; }
 
-    const Clock& m_clock;
+    WindowKind m_kind;
+    HWND m_host;
+    Clock& m_clock;
+    DataFolder m_dataFolder;
+    RunSettings m_settings;
+    PictureCycle m_cycle;
     MouseRule m_mouseRule;
-    // Silent until the player and the settings come to Windows; the music keys already keep
-    // the run going.
-    NullMidiPlayer m_player;
-    MusicController m_music;
+    PaintDriver m_driver;
+    FrameRule m_frameRule;
+    DibCanvas m_canvas;
+    std::unique_ptr<MusicController> m_music;
+
     HWND m_window = nullptr;
+    // Where the pictures are centred, in the window's client pixels: the primary monitor in a
+    // full-screen run, the whole window inside a host.
+    RECT m_pictureArea {};
+    std::uint32_t m_background = 0; // 0x00RRGGBB, around the picture
+    std::uint32_t m_canvasBackground = 0; // 0x00RRGGBB, where the painting has not reached yet
+    std::unique_ptr<WicPictureDecoder> m_decoder;
+    bool m_pictureLoaded = false;
+    std::string m_currentPicture; // the path loaded last
+    std::vector<std::uint32_t> m_loadedPixels;
+    PicturePlacement m_loadedPlacement;
+    POINT m_canvasOrigin {}; // client pixels
+    HFONT m_calendarFont = nullptr;
+    std::wstring m_calendarText;
+
+    bool m_timer2Enabled = false;
     bool m_cursorHidden = false;
     bool m_flagSet = false;
     bool m_closed = false;

@@ -1,32 +1,47 @@
 #include "music/NullMidiPlayer.h"
+#include "painting/SeededRandomSource.h"
+#include "platform/win32/music/MciMidiPlayer.h"
 #include "platform/win32/screensaver/frmMain.h"
 #include "platform/win32/setup/Setup.h"
 #include "platform/win32/setup/frmEnterPassword.h"
+#include "platform/win32/store/CodePageListFiles.h"
 #include "platform/win32/store/RegistrySettingsStore.h"
+#include "platform/win32/store/Win32StoreFiles.h"
 #include "platform/win32/system/CommandLineArguments.h"
 #include "platform/win32/system/InstanceMutex.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/SteadyClock.h"
+#include "startup/CommandLine.h"
 #include "startup/ModeDispatch.h"
-#include "store/StoreFiles.h"
+#include "store/DataFolder.h"
 
+#include <objbase.h>
 #include <windows.h>
 
 using namespace canvasfall;
 
 namespace {
 
-// The mouse sensitivity a first run writes. A stopgap: runs read their settings from the
-// registry once the store's settings table is plain code that this build can link.
-constexpr int FirstRunMouseSensitivity = 4;
+// Where the picture list, the default picture and the songs live, for every user of the machine.
+constexpr const wchar_t* DataFolderPath = L"C:\\Orvanta\\Canvasfall\\";
 
-int runScreensaver(HINSTANCE instance)
+// The folder of the program itself, where the installer puts the pictures and songs it brings.
+std::filesystem::path programFolder()
 {
-    SteadyClock clock;
-    win32::frmMain window(instance, clock, FirstRunMouseSensitivity);
-    if (window.window() == nullptr)
-        return 1;
-    window.show();
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length
+            = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+int runMessageLoop()
+{
     MSG message {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
@@ -35,58 +50,53 @@ int runScreensaver(HINSTANCE instance)
     return 0;
 }
 
-// The fixed folder of the picture list, the default picture and the songs.
-const std::filesystem::path DataFolderPath = L"C:\\Orvanta\\Canvasfall";
-
-// The data folder's files until the Windows file access joins this build: nothing can be read
-// or written, and every write says so.
-class UnavailableStoreFiles final : public StoreFiles {
-public:
-    bool isVisibleFile(const std::filesystem::path&) const override { return false; }
-    FileVersion version(const std::filesystem::path&) const override { return {}; }
-    std::optional<std::string> read(const std::filesystem::path&, const Piece&) const override
-    {
-        return std::nullopt;
-    }
-    WriteResult withLock(const std::filesystem::path&, const std::function<WriteResult()>&) override
-    {
-        return WriteResult::failure("This build cannot write the data folder's files yet.");
-    }
-    WriteResult replace(const std::filesystem::path&, std::string_view) override
-    {
-        return WriteResult::failure("This build cannot write the data folder's files yet.");
-    }
-};
-
-// The user's guide installed beside the program.
-std::filesystem::path installedUserGuide()
-{
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length
-            = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    return std::filesystem::path(program).parent_path() / L"README.txt";
-}
-
 void runSetup(unsigned long ownerId)
 {
     win32::RegistrySettingsStore store;
-    UnavailableStoreFiles files;
-    NullMidiPlayer player;
+    win32::Win32StoreFiles disk;
+    win32::CodePageListFiles files(disk);
+    win32::MciMidiPlayer songs;
     // The host names the window the dialog belongs to; a number that names no window is no
     // owner at all, so the dialog still opens on its own.
-    HWND owner = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(ownerId));
+    HWND owner = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(ownerId));
     if (owner != nullptr && !IsWindow(owner))
         owner = nullptr;
-    win32::Setup setup(
-        store, DataFolder(files, DataFolderPath, DataFolderPath), player, installedUserGuide());
+    // The user's guide is the one the installer put beside the program.
+    win32::Setup setup(store, DataFolder(files, DataFolderPath, programFolder()), songs,
+        programFolder() / L"README.txt");
     setup.run(owner);
+}
+
+int runScreensaver(HINSTANCE instance, const CommandLine& commandLine, HWND host)
+{
+    // The pictures are read through COM, on this thread alone.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    win32::Win32StoreFiles disk;
+    win32::CodePageListFiles files(disk);
+    const DataFolder dataFolder(files, DataFolderPath, programFolder());
+    win32::RegistrySettingsStore store;
+    SteadyClock clock;
+    SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
+    // A preview is small and silent; the songs belong to the run.
+    win32::MciMidiPlayer songs;
+    NullMidiPlayer silence;
+    const bool preview = host != nullptr;
+    int status = 0;
+    {
+        win32::frmMain window(instance, store, dataFolder, clock, random,
+            preview ? static_cast<MidiPlayer&>(silence) : songs, commandLine.overrides,
+            preview ? win32::frmMain::WindowKind::InsideHost
+                    : win32::frmMain::WindowKind::FullScreen,
+            host);
+        if (window.window() == nullptr)
+            status = 1;
+        else {
+            window.show();
+            status = runMessageLoop();
+        }
+    }
+    CoUninitialize();
+    return status;
 }
 
 } // namespace
@@ -95,22 +105,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Every instance holds the mutex, whatever its mode; a later one finds it taken.
     const win32::InstanceMutex instanceMutex;
+    const CommandLine commandLine = parseCommandLine(win32::commandLineArguments(), std::nullopt);
+    if (!commandLine.error.empty()) {
+        OutputDebugStringW(win32::toWide("Canvasfall: " + commandLine.error + "\n").c_str());
+        return 2;
+    }
     const DesktopFacts facts {
         [] { return FindWindowW(nullptr, win32::toWide(HostDialogTitle).c_str()) != nullptr; },
         [&] { return instanceMutex.anotherInstanceRunning(); },
     };
-    const ModeChoice choice = chooseMode(win32::commandLineArguments(), facts);
+    const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
     switch (choice.mode) {
     case Mode::Run:
-        return runScreensaver(instance);
+        return runScreensaver(instance, commandLine, nullptr);
+    case Mode::Preview: {
+        // Window handles fit in 32 bits, also in a 64-bit process, so the number names it.
+        const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(choice.windowId));
+        if (choice.windowId == 0 || !IsWindow(host))
+            return 0;
+        return runScreensaver(instance, commandLine, host);
+    }
     case Mode::Configure:
         runSetup(choice.windowId);
         break;
     case Mode::Password:
         win32::frmEnterPassword::changePassword();
         break;
-    // The preview is not on Windows yet.
-    case Mode::Preview:
     case Mode::None:
         break;
     }

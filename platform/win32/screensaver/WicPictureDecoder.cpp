@@ -1,0 +1,183 @@
+#include "WicPictureDecoder.h"
+
+#include "platform/win32/system/SystemError.h"
+#include "platform/win32/system/WideText.h"
+#include "screensaver/PictureFit.h"
+
+#include <cstdio>
+#include <wincodec.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+namespace canvasfall::win32 {
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// The TIFF tag that JPEG and TIFF files from cameras use for the way the camera was held.
+constexpr const wchar_t* OrientationQueries[] = {
+    L"/app1/ifd/{ushort=274}",
+    L"/ifd/{ushort=274}",
+};
+
+std::string reasonOf(HRESULT result)
+{
+    switch (result) {
+    case WINCODEC_ERR_COMPONENTNOTFOUND:
+        return "not a picture this system can read";
+    case WINCODEC_ERR_BADHEADER:
+    case WINCODEC_ERR_BADIMAGE:
+    case WINCODEC_ERR_BADSTREAMDATA:
+    case WINCODEC_ERR_STREAMREAD:
+        return "the picture's data is damaged";
+    default:
+        break;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+    const std::string text = systemErrorText(static_cast<DWORD>(result));
+    return text.starts_with("system error") ? std::string("error ") + code : text;
+}
+
+// The EXIF orientation (1 to 8) as the turn and flip that shows the picture upright.
+WICBitmapTransformOptions transformFor(unsigned orientation)
+{
+    switch (orientation) {
+    case 2:
+        return WICBitmapTransformFlipHorizontal;
+    case 3:
+        return WICBitmapTransformRotate180;
+    case 4:
+        return WICBitmapTransformFlipVertical;
+    case 5:
+        return static_cast<WICBitmapTransformOptions>(
+            WICBitmapTransformRotate90 | WICBitmapTransformFlipHorizontal);
+    case 6:
+        return WICBitmapTransformRotate90;
+    case 7:
+        return static_cast<WICBitmapTransformOptions>(
+            WICBitmapTransformRotate270 | WICBitmapTransformFlipHorizontal);
+    case 8:
+        return WICBitmapTransformRotate270;
+    default:
+        return WICBitmapTransformRotate0;
+    }
+}
+
+unsigned orientationOf(IWICBitmapFrameDecode* frame)
+{
+    ComPtr<IWICMetadataQueryReader> reader;
+    if (FAILED(frame->GetMetadataQueryReader(&reader)))
+        return 1;
+    for (const wchar_t* query : OrientationQueries) {
+        PROPVARIANT value;
+        PropVariantInit(&value);
+        unsigned orientation = 0;
+        if (SUCCEEDED(reader->GetMetadataByName(query, &value)) && value.vt == VT_UI2)
+            orientation = value.uiVal;
+        PropVariantClear(&value);
+        if (orientation != 0)
+            return orientation;
+    }
+    return 1;
+}
+
+std::uint32_t blend(std::uint32_t pixel, std::uint32_t background)
+{
+    const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 255)
+        return pixel;
+    std::uint32_t result = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t front = (pixel >> shift) & 0xFF;
+        const std::uint32_t back = (background >> shift) & 0xFF;
+        result |= ((front * alpha + back * (255 - alpha) + 127) / 255) << shift;
+    }
+    return result;
+}
+
+} // namespace
+
+WicPictureDecoder::WicPictureDecoder(PixelSize screen, FitMode fit, std::uint32_t background)
+    : m_screen(screen)
+    , m_fit(fit)
+    , m_background(background)
+{
+    CoCreateInstance(
+        CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_factory));
+}
+
+WicPictureDecoder::~WicPictureDecoder()
+{
+    if (m_factory != nullptr)
+        m_factory->Release();
+}
+
+std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
+{
+    if (m_factory == nullptr)
+        return "the Windows Imaging Component is not available";
+    const std::wstring widePath = toWide(path);
+    if (GetFileAttributesW(widePath.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return systemErrorText(GetLastError());
+
+    ComPtr<IWICBitmapDecoder> decoder;
+    HRESULT result = m_factory->CreateDecoderFromFilename(
+        widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoder);
+    // An animated picture shows its first frame.
+    ComPtr<IWICBitmapFrameDecode> frame;
+    if (SUCCEEDED(result))
+        result = decoder->GetFrame(0, &frame);
+    if (FAILED(result))
+        return reasonOf(result);
+
+    ComPtr<IWICBitmapSource> source = frame;
+    const WICBitmapTransformOptions transform = transformFor(orientationOf(frame.Get()));
+    if (transform != WICBitmapTransformRotate0) {
+        ComPtr<IWICBitmapFlipRotator> rotator;
+        if (SUCCEEDED(m_factory->CreateBitmapFlipRotator(&rotator))
+            && SUCCEEDED(rotator->Initialize(source.Get(), transform)))
+            source = rotator;
+    }
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(result = source->GetSize(&width, &height)))
+        return reasonOf(result);
+
+    const PicturePlacement placement
+        = PictureFit::place({ static_cast<int>(width), static_cast<int>(height) }, m_screen, m_fit);
+    if (placement.scaled.isEmpty())
+        return "the picture is empty";
+    if (const std::string note = PictureFit::shrinkNote(placement); !note.empty())
+        OutputDebugStringW(toWide("Canvasfall: " + path + ": " + note + "\n").c_str());
+    if (placement.scaled != placement.natural) {
+        ComPtr<IWICBitmapScaler> scaler;
+        if (FAILED(result = m_factory->CreateBitmapScaler(&scaler))
+            || FAILED(
+                result = scaler->Initialize(source.Get(), static_cast<UINT>(placement.scaled.width),
+                    static_cast<UINT>(placement.scaled.height), WICBitmapInterpolationModeFant)))
+            return reasonOf(result);
+        source = scaler;
+    }
+
+    ComPtr<IWICFormatConverter> converter;
+    if (FAILED(result = m_factory->CreateFormatConverter(&converter))
+        || FAILED(result = converter->Initialize(source.Get(), GUID_WICPixelFormat32bppBGRA,
+                      WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
+        return reasonOf(result);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(placement.scaled.pixels()));
+    const UINT stride = static_cast<UINT>(placement.scaled.width) * 4;
+    if (FAILED(result = converter->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size() * 4),
+                   reinterpret_cast<BYTE*>(pixels.data()))))
+        return reasonOf(result);
+    // Transparent parts show the canvas's background, as they would on the canvas itself.
+    for (std::uint32_t& pixel : pixels)
+        pixel = blend(pixel, m_background);
+
+    m_placement = placement;
+    m_pixels = std::move(pixels);
+    return std::nullopt;
+}
+
+} // namespace canvasfall::win32

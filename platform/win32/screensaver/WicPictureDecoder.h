@@ -1,0 +1,44 @@
+#pragma once
+
+#include "screensaver/PhotoSettings.h"
+#include "screensaver/PictureDecoder.h"
+#include "screensaver/PicturePlacement.h"
+#include "screensaver/PixelSize.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IWICImagingFactory;
+
+namespace canvasfall::win32 {
+
+// Reads the pictures of the list with the Windows Imaging Component (BMP, GIF, JPEG, PNG, TIFF
+// and whatever codecs the system adds), turned as the camera's orientation tag says, at the size
+// and place the screensaver's fit rule gives them on the screen, over the canvas's background
+// where they are transparent. The thread must have COM initialised.
+class WicPictureDecoder final : public PictureDecoder {
+public:
+    // background is 0x00RRGGBB.
+    WicPictureDecoder(PixelSize screen, FitMode fit, std::uint32_t background);
+    ~WicPictureDecoder() override;
+    WicPictureDecoder(const WicPictureDecoder&) = delete;
+    WicPictureDecoder& operator=(const WicPictureDecoder&) = delete;
+
+    std::optional<std::string> decode(const std::string& path) override;
+
+    // The picture read last: its place on the screen and its pixels (0xFFRRGGBB, rows from the
+    // top, placement().scaled wide and high).
+    const PicturePlacement& placement() const { return m_placement; }
+    const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+
+private:
+    PixelSize m_screen;
+    FitMode m_fit;
+    std::uint32_t m_background;
+    IWICImagingFactory* m_factory = nullptr;
+    PicturePlacement m_placement;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+} // namespace canvasfall::win32
