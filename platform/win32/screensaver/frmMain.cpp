@@ -154,12 +154,10 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     if (m_window == nullptr)
         return;
 
-    const int fit = store.readInt16(PhotoSettings::Fit.key, PhotoSettings::Fit.screensaverDefault)
-                        .value_or(1);
     m_decoder
         = std::make_unique<WicPictureDecoder>(PixelSize { m_pictureArea.right - m_pictureArea.left,
                                                   m_pictureArea.bottom - m_pictureArea.top },
-            PhotoSettings::fitModeOf(fit), m_canvasBackground);
+            m_settings.fit, m_canvasBackground);
 
     if (m_settings.calendarShown()) {
         HDC screen = GetDC(nullptr);
