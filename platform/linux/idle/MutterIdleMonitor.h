@@ -4,11 +4,16 @@
 #include "SystemHandles.h"
 
 #include <cstdint>
+#include <list>
 
 namespace canvasfall {
 
 // Idle time from GNOME's shell, whose Wayland compositor offers no idle protocol to clients:
 // org.gnome.Mutter.IdleMonitor on the session bus, with an idle watch and a user-active watch.
+//
+// Every call is asynchronous: a shell that is slow to answer must not keep the watcher from its
+// signals and its run. A watch that the shell makes after the watcher has moved on (a reply
+// from an earlier round) is removed again as soon as its number arrives.
 class MutterIdleMonitor final : public IdleMonitor {
 public:
     static constexpr const char* Service = "org.gnome.Mutter.IdleMonitor";
@@ -25,21 +30,35 @@ public:
     bool honoursInhibitors() const override { return false; }
 
 private:
+    enum class Request { IdleTime, IdleWatch, UserActiveWatch };
+    // A call on its way, and the round of watching it belongs to.
+    struct PendingCall {
+        MutterIdleMonitor* monitor;
+        Request request;
+        std::uint64_t round;
+        BusSlot slot;
+    };
+
     explicit MutterIdleMonitor(sd_bus* bus);
+    static int answered(sd_bus_message* reply, void* call, sd_bus_error*);
     static int watchFired(sd_bus_message* message, void* monitor, sd_bus_error*);
     static int disconnected(sd_bus_message* message, void* monitor, sd_bus_error*);
+    void handleAnswer(const PendingCall& call, sd_bus_message* reply);
     void fired(std::uint32_t id);
-    std::chrono::milliseconds idleTime();
-    std::uint32_t addIdleWatch(std::chrono::milliseconds interval);
-    std::uint32_t addUserActiveWatch();
+    // Starts a round: whatever the earlier rounds still wait for is no longer wanted.
+    void newRound();
+    void ask(Request request, std::chrono::milliseconds interval = {});
     void removeWatch(std::uint32_t& id);
 
     sd_bus* m_bus;
     BusSlot m_firedMatch;
     BusSlot m_disconnectMatch;
+    std::list<PendingCall> m_calls;
+    std::uint64_t m_round = 0;
     std::chrono::milliseconds m_timeout { 0 };
     std::uint32_t m_idleWatch = 0;
     std::uint32_t m_activeWatch = 0;
+    bool m_activeWatchAsked = false; // this round's user-active watch is on its way
     bool m_reportedIdle = false;
 };
 
