@@ -9,9 +9,13 @@ endfunction()
 # Debian's hardening: the linker's tables read-only once loaded, and checked copies of the C
 # library's string and memory functions where the compiler can size their buffers. The checks
 # need optimisation, so not in Debug builds, and would hide calls from AddressSanitizer.
-add_link_options(-Wl,-z,relro,-z,now)
-if(NOT CANVASFALL_SANITIZE)
-  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+# Both are ELF's and glibc's: MinGW's linker has no -z, and its checked copies need a library
+# of their own.
+if(NOT WIN32)
+  add_link_options(-Wl,-z,relro,-z,now)
+  if(NOT CANVASFALL_SANITIZE)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endif()
 endif()
 
 if(CANVASFALL_SANITIZE)

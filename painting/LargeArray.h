@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -33,15 +32,16 @@ public:
         } else {
             bytes = (bytes + alignment - 1) / alignment * alignment;
         }
-        void* memory = std::aligned_alloc(alignment, bytes == 0 ? alignment : bytes);
-        if (memory == nullptr)
-            throw std::bad_alloc();
+        // The aligned operator new rather than std::aligned_alloc, which the C library of
+        // Windows lacks; it throws std::bad_alloc itself.
+        void* memory
+            = ::operator new (bytes == 0 ? alignment : bytes, std::align_val_t { alignment });
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         // Only advice: without it, or where the kernel declines, ordinary pages serve as well.
         if (alignment == HugePage)
             madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
-        m_values.reset(static_cast<Value*>(memory));
+        m_values = std::unique_ptr<Value[], Free>(static_cast<Value*>(memory), Free { alignment });
     }
 
     Value* get() const
@@ -64,8 +64,13 @@ public:
 private:
     static constexpr std::size_t HugePage = std::size_t { 2 } << 20;
 
+    // Remembers the alignment the memory was asked for with, which the matching delete needs.
     struct Free {
-        void operator()(Value* values) const { std::free(values); }
+        std::size_t alignment = alignof(std::max_align_t);
+        void operator()(Value* values) const
+        {
+            ::operator delete (values, std::align_val_t { alignment });
+        }
     };
     std::unique_ptr<Value[], Free> m_values;
 };

@@ -12,6 +12,10 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-wayland sway grim wtype xdotool dbus libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
   dpkg-dev file lintian python3-markdown tzdata
+  # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
+  # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it
+  # makes (Xvfb and xdotool above serve its window tests too), NSIS for the installer.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 nsis ccache
 )
 
 missing=()

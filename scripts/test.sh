@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, checks the formatting, and runs
 # the whole test suite twice: in a normal build and under AddressSanitizer and UBSan; then runs
-# each fuzz target for a few seconds.
+# each fuzz target for a few seconds, and last the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,5 +26,8 @@ cmake --build build/sanitize -j "$jobs"
 # The libFuzzer targets, briefly: a catcher of regressions, not a campaign (scripts/fuzz.sh runs
 # them for as long as asked).
 ./scripts/fuzz.sh 15
+
+# The Windows programs and the cores' tests, cross-built and run under Wine.
+./scripts/test-windows.sh
 
 echo "All tests passed."

@@ -191,8 +191,11 @@ protected:
 
 TEST_F(IdleWatcherOnX11, StartsARunAfterTheIdleTimeAndWatchesAgainAfterItEnds)
 {
+    // The clock starts before the input that resets the server's idle count, so the run can
+    // never come sooner than the idle time after it, however late the watcher starts.
     QElapsedTimer sinceStart;
     sinceStart.start();
+    nudge();
     QProcess& watcher = startWatcher();
     ASSERT_TRUE(waitFor([&] { return runOnScreen(); })) << watcher.readAll().constData();
     EXPECT_GE(sinceStart.elapsed(), MinuteSeconds * 1000);

@@ -1,0 +1,172 @@
+#include "PictureFolders.h"
+
+#include "NaturalOrder.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+namespace canvasfall {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A file name as UTF-8 text. On POSIX systems that is the name's own bytes, without a copy
+// through another encoding; on Windows the name is converted from UTF-16. The system's own form
+// of a name picks the overload: an if constexpr outside a template would compile both branches,
+// and each fails to compile on the other system.
+[[maybe_unused]] std::string utf8Name(const std::string& native)
+{
+    return native;
+}
+
+[[maybe_unused]] std::string utf8Name(const std::wstring& native)
+{
+    const std::u8string name = fs::path(native).u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::string nameOf(const fs::path& path)
+{
+    return utf8Name(path.filename().native());
+}
+
+// A file or a folder met in a folder, with what sorting and walking it need.
+struct Found {
+    std::string name;
+    fs::path path;
+    bool folder = false;
+    fs::path canonical; // of a folder: where it really is, to walk it only once
+};
+
+// What is still to be walked of one folder, in order.
+struct Level {
+    std::vector<Found> found;
+    std::size_t next = 0;
+};
+
+} // namespace
+
+PictureFolders::PictureFolders(std::vector<std::string> extensions, std::size_t maximumPictures)
+    : m_extensions(std::move(extensions))
+    , m_maximumPictures(maximumPictures)
+{
+    for (std::string& extension : m_extensions) {
+        if (!extension.empty() && extension.front() == '.')
+            extension.erase(0, 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(), lowered);
+    }
+}
+
+bool PictureFolders::isPictureName(std::string_view name) const
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string_view ending = name.substr(dot + 1);
+    return std::any_of(m_extensions.begin(), m_extensions.end(), [ending](const std::string& ext) {
+        return ext.size() == ending.size()
+            && std::equal(ext.begin(), ext.end(), ending.begin(),
+                [](char wanted, char c) { return wanted == lowered(c); });
+    });
+}
+
+PictureFolders::Result PictureFolders::expand(const std::vector<fs::path>& entries) const
+{
+    Result result;
+    for (const fs::path& entry : entries) {
+        if (result.stoppedAtMaximum)
+            break;
+        std::error_code error;
+        if (fs::is_directory(entry, error)) {
+            walkInto(entry, result);
+        } else if (result.pictures.size() < m_maximumPictures) {
+            result.pictures.push_back(entry);
+        } else {
+            result.stoppedAtMaximum = true;
+        }
+    }
+    return result;
+}
+
+PictureFolders::Result PictureFolders::walk(const fs::path& folder) const
+{
+    Result result;
+    walkInto(folder, result);
+    return result;
+}
+
+void PictureFolders::walkInto(const fs::path& top, Result& result) const
+{
+    std::unordered_set<fs::path::string_type> walked;
+    std::vector<Level> levels;
+
+    // Lists folder's pictures and subfolders in natural order, unless it has been walked already.
+    const auto enter = [&](const fs::path& folder, const fs::path& canonical) {
+        if (!walked.insert(canonical.native()).second)
+            return;
+        Level level;
+        std::error_code error;
+        fs::directory_iterator entry(folder, error);
+        for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            std::string name = nameOf(entry->path());
+            if (name.empty() || name.front() == '.')
+                continue;
+            // The kind of an entry comes with its name from most file systems; only a link, or
+            // an entry of a file system that does not say, costs a look at the file itself.
+            std::error_code kindError;
+            if (entry->is_directory(kindError)) {
+                // A real subfolder is where its parent really is; only a link needs resolving.
+                fs::path real = entry->is_symlink(kindError)
+                    ? fs::canonical(entry->path(), kindError)
+                    : canonical / entry->path().filename();
+                if (!kindError)
+                    level.found.push_back(
+                        { std::move(name), entry->path(), true, std::move(real) });
+            } else if (isPictureName(name) && entry->is_regular_file(kindError)) {
+                level.found.push_back({ std::move(name), entry->path(), false, {} });
+            }
+        }
+        // A folder that stops being readable part way still gives what was read of it.
+        if (error)
+            result.problems.push_back({ folder, error.message() });
+        std::sort(level.found.begin(), level.found.end(),
+            [](const Found& a, const Found& b) { return naturallyBefore(a.name, b.name); });
+        levels.push_back(std::move(level));
+    };
+
+    std::error_code error;
+    const fs::path canonical = fs::canonical(top, error);
+    if (error) {
+        result.problems.push_back({ top, error.message() });
+        return;
+    }
+    enter(top, canonical);
+    // Depth first, without recursion: a chain of folders as deep as the system allows must not
+    // run out of stack.
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.found.size()) {
+            levels.pop_back();
+            continue;
+        }
+        Found found = std::move(level.found[level.next++]);
+        if (found.folder) {
+            enter(found.path, found.canonical);
+        } else if (result.pictures.size() < m_maximumPictures) {
+            result.pictures.push_back(std::move(found.path));
+        } else {
+            result.stoppedAtMaximum = true;
+            return;
+        }
+    }
+}
+
+} // namespace canvasfall

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace canvasfall {
+
+// Turns the folders a picture list names into the pictures in them. A folder stands for every
+// picture file in it and in its subfolders, in natural name order ("img2" before "img10"), each
+// subfolder walked where its name falls among the files. Only names are read, never a picture's
+// content, so a folder of thousands of pictures is listed in a moment; whether a file really is
+// a picture is the loader's to find out when it is shown.
+//
+// Names beginning with '.' are hidden and skipped, files and folders alike. Symbolic links are
+// followed, but a folder reached again, through a link or a loop of links, is walked only once.
+// A folder that cannot be read is left out, and the walk goes on with the rest.
+class PictureFolders {
+public:
+    // A folder that could not be read, and the system's reason ("Permission denied").
+    struct Problem {
+        std::filesystem::path folder;
+        std::string reason;
+
+        friend bool operator==(const Problem&, const Problem&) = default;
+    };
+
+    struct Result {
+        std::vector<std::filesystem::path> pictures;
+        std::vector<Problem> problems;
+        // True when the walk stopped at the maximum number of pictures.
+        bool stoppedAtMaximum = false;
+    };
+
+    // A bound on what one list expands to, so naming a folder as large as a whole disk ends in a
+    // list that still fits in memory (some 100 bytes a path) and in a walk of seconds, not hours.
+    static constexpr std::size_t DefaultMaximumPictures = 100'000;
+
+    // extensions: the file name endings of the formats the shell's decoder reads ("jpg", "png",
+    // ".JPEG"...), with or without the dot, in any case.
+    explicit PictureFolders(
+        std::vector<std::string> extensions, std::size_t maximumPictures = DefaultMaximumPictures);
+
+    // The list's entries in their order, each that names a folder (or a link to one) replaced by
+    // the pictures in that folder; the others are kept as they are, for the loader to judge.
+    Result expand(const std::vector<std::filesystem::path>& entries) const;
+
+    // The pictures in folder and its subfolders, in the order they are shown.
+    Result walk(const std::filesystem::path& folder) const;
+
+    // True when name ends in one of the extensions, compared without regard to ASCII case.
+    bool isPictureName(std::string_view name) const;
+
+private:
+    void walkInto(const std::filesystem::path& folder, Result& result) const;
+
+    std::vector<std::string> m_extensions; // lower case, without the dot
+    std::size_t m_maximumPictures;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,230 @@
+#include "screensaver/PictureFolders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace canvasfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> Formats = { "jpg", ".JPEG", "png", "gif", "bmp" };
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class PictureFoldersTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "canvasfall-folders-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        // Readable by everyone, for the walk as an ordinary user.
+        fs::permissions(m_root,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+    }
+
+    void TearDown() override
+    {
+        std::error_code error;
+        for (const fs::path& folder : m_locked)
+            fs::permissions(folder, fs::perms::owner_all, error);
+        fs::remove_all(m_root, error);
+    }
+
+    const fs::path& root() const { return m_root; }
+
+    // Makes the files named, relative to the root, with the folders on their way.
+    void makeFiles(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            const fs::path path = m_root / name;
+            fs::create_directories(path.parent_path());
+            std::ofstream(path) << "not decoded";
+        }
+    }
+
+    void makeFolder(const std::string& name) { fs::create_directories(m_root / name); }
+
+    void lock(const std::string& name)
+    {
+        fs::permissions(m_root / name, fs::perms::none);
+        m_locked.push_back(m_root / name);
+    }
+
+    // The pictures as paths relative to the root, in their order.
+    std::vector<std::string> relative(const std::vector<fs::path>& pictures) const
+    {
+        std::vector<std::string> names;
+        for (const fs::path& picture : pictures)
+            names.push_back(picture.lexically_relative(m_root).generic_string());
+        return names;
+    }
+
+private:
+    fs::path m_root;
+    std::vector<fs::path> m_locked;
+};
+
+TEST_F(PictureFoldersTest, WalksPicturesInNaturalOrderDepthFirst)
+{
+    makeFiles({ "img10.jpg", "img2.JPG", "IMG1.jpeg", "notes.txt", "img3.jpg.txt", "noextension",
+        ".hidden.jpg", ".thumbnails/small.jpg", "a10/z.png", "a9/z.png", "b/x.gif",
+        "b/deeper/y.bmp", "b/deeper/.cache/c.jpg", "looks-like.jpg/inside.png" });
+    makeFolder("empty");
+    // A file reached through a link is shown; a link to nowhere is not.
+    fs::create_symlink(root() / "b" / "x.gif", root() / "linked.gif");
+    fs::create_symlink(root() / "nowhere.jpg", root() / "broken.jpg");
+
+    const PictureFolders::Result result = PictureFolders(Formats).walk(root());
+    EXPECT_EQ(relative(result.pictures),
+        (std::vector<std::string> { "a9/z.png", "a10/z.png", "b/deeper/y.bmp", "b/x.gif",
+            "IMG1.jpeg", "img2.JPG", "img10.jpg", "linked.gif", "looks-like.jpg/inside.png" }));
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_FALSE(result.stoppedAtMaximum);
+}
+
+TEST_F(PictureFoldersTest, FollowsLinksButWalksEachFolderOnce)
+{
+    makeFiles({ "album/one.jpg", "album/inner/two.jpg", "other/three.jpg" });
+    // A loop back to the top, a loop inside, and a second way into a folder walked already.
+    fs::create_directory_symlink(root(), root() / "album" / "inner" / "up");
+    fs::create_directory_symlink(root() / "album", root() / "album" / "inner" / "self");
+    fs::create_directory_symlink(root() / "other", root() / "zz-other-again");
+    // A link met before the folder it leads to: the folder is walked where the link is.
+    fs::create_directory_symlink(root() / "other", root() / "0-first-way");
+
+    const PictureFolders::Result result = PictureFolders(Formats).walk(root());
+    EXPECT_EQ(relative(result.pictures),
+        (std::vector<std::string> {
+            "0-first-way/three.jpg", "album/inner/two.jpg", "album/one.jpg" }));
+    EXPECT_TRUE(result.problems.empty());
+
+    // A list may name a folder by a link to it.
+    EXPECT_EQ(relative(PictureFolders(Formats).walk(root() / "0-first-way").pictures),
+        (std::vector<std::string> { "0-first-way/three.jpg" }));
+}
+
+// The walk of folder as an ordinary user, so that a folder's mode keeps it out even when the
+// tests run as root: a child process gives up root and reports what it found line by line.
+PictureFolders::Result walkAsOrdinaryUser(const fs::path& folder)
+{
+    if (::geteuid() != 0)
+        return PictureFolders(Formats).walk(folder);
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t Nobody = 65534;
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        const PictureFolders::Result result = PictureFolders(Formats).walk(folder);
+        std::ostringstream out;
+        for (const fs::path& picture : result.pictures)
+            out << "picture\t" << picture.string() << '\n';
+        for (const PictureFolders::Problem& problem : result.problems)
+            out << "problem\t" << problem.folder.string() << '\t' << problem.reason << '\n';
+        const std::string text = out.str();
+        const bool written
+            = ::write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+
+    PictureFolders::Result result;
+    std::istringstream lines(text);
+    for (std::string kind, first, second; std::getline(lines, kind, '\t');) {
+        if (kind == "picture") {
+            std::getline(lines, first);
+            result.pictures.emplace_back(first);
+        } else {
+            std::getline(lines, first, '\t');
+            std::getline(lines, second);
+            result.problems.push_back({ first, second });
+        }
+    }
+    return result;
+}
+
+TEST_F(PictureFoldersTest, AFolderThatCannotBeReadIsSkippedWithItsReason)
+{
+    makeFiles(
+        { "a/one.jpg", "b-locked/two.jpg", "c/three.jpg", "c/d-locked/four.jpg", "c/e/five.jpg" });
+    lock("b-locked");
+    lock("c/d-locked");
+
+    const PictureFolders::Result result = walkAsOrdinaryUser(root());
+    EXPECT_EQ(relative(result.pictures),
+        (std::vector<std::string> { "a/one.jpg", "c/e/five.jpg", "c/three.jpg" }));
+    EXPECT_EQ(result.problems,
+        (std::vector<PictureFolders::Problem> { { root() / "b-locked", "Permission denied" },
+            { root() / "c" / "d-locked", "Permission denied" } }));
+}
+
+TEST_F(PictureFoldersTest, AMissingFolderGivesItsReasonAndNoPictures)
+{
+    const PictureFolders::Result result = PictureFolders(Formats).walk(root() / "gone");
+    EXPECT_TRUE(result.pictures.empty());
+    EXPECT_EQ(result.problems,
+        (std::vector<PictureFolders::Problem> {
+            { root() / "gone", "No such file or directory" } }));
+}
+
+TEST_F(PictureFoldersTest, AListKeepsItsOrderWithEachFolderInItsPlace)
+{
+    makeFiles({ "holiday/2.jpg", "holiday/1.jpg", "single.png", "holiday/10.jpg" });
+    const std::vector<fs::path> entries = { root() / "single.png", root() / "holiday",
+        root() / "missing.jpg", root() / "notes.txt" };
+
+    // Entries that are not folders stay, whatever they name: the loader says what is wrong.
+    EXPECT_EQ(relative(PictureFolders(Formats).expand(entries).pictures),
+        (std::vector<std::string> { "single.png", "holiday/1.jpg", "holiday/2.jpg",
+            "holiday/10.jpg", "missing.jpg", "notes.txt" }));
+
+    const PictureFolders::Result bounded = PictureFolders(Formats, 3).expand(entries);
+    EXPECT_EQ(relative(bounded.pictures),
+        (std::vector<std::string> { "single.png", "holiday/1.jpg", "holiday/2.jpg" }));
+    EXPECT_TRUE(bounded.stoppedAtMaximum);
+    EXPECT_FALSE(PictureFolders(Formats, 6).expand(entries).stoppedAtMaximum);
+}
+
+TEST(PictureFolders, KnowsAPictureByItsNameEnding)
+{
+    const PictureFolders folders(Formats);
+    const struct {
+        const char* name;
+        bool picture;
+    } cases[] = {
+        { "a.jpg", true },
+        { "a.JPG", true },
+        { "a.jpeg", true }, // given as ".JPEG"
+        { "archive.tar.png", true },
+        { "a.jpg.txt", false },
+        { "a.pngx", false },
+        { "a.jp", false },
+        { "jpg", false },
+        { "a.", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folders.isPictureName(c.name), c.picture) << c.name;
+}
+
+} // namespace
+} // namespace canvasfall
