@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 
@@ -40,8 +40,14 @@ IdleMinutesSetting::IdleMinutesSetting(std::filesystem::path filePath)
 
 int IdleMinutesSetting::read() const
 {
-    std::ifstream file(m_filePath, std::ios::binary);
-    const std::string content(std::istreambuf_iterator<char>(file), {});
+    std::string content;
+    if (const int file = open(m_filePath.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(file, buffer, sizeof buffer)) > 0)
+            content.append(buffer, static_cast<std::size_t>(got));
+        close(file);
+    }
     bool inSection = false;
     std::string_view rest(content);
     while (!rest.empty()) {
