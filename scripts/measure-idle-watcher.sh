@@ -83,7 +83,10 @@ fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$watcher/stat"; }
+# Each time the watcher wakes up it switches in and out once: none means it slept throughout.
+wakeups() { awk '/ctxt_switches/ { sum += $2 } END { print sum }' "/proc/$watcher/status"; }
 start_ticks=$(cpu_ticks)
+start_wakeups=$(wakeups)
 start_time=$(date +%s.%N)
 sleep "$seconds"
 if ! kill -0 "$watcher" 2>/dev/null; then
@@ -92,6 +95,7 @@ if ! kill -0 "$watcher" 2>/dev/null; then
   exit 1
 fi
 end_ticks=$(cpu_ticks)
+end_wakeups=$(wakeups)
 end_time=$(date +%s.%N)
 
 rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$watcher/status")
@@ -99,10 +103,11 @@ peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$watcher/status")
 own=$(awk '/^RssAnon/ { print $2 }' "/proc/$watcher/status")
 pss=$(awk '/^Pss:/ { sum += $2 } END { print sum }' "/proc/$watcher/smaps_rollup")
 awk -v t0="$start_ticks" -v t1="$end_ticks" -v hz="$ticks" -v s0="$start_time" -v s1="$end_time" \
-    -v rss="$rss" -v peak="$peak" -v pss="$pss" -v own="$own" 'BEGIN {
+    -v rss="$rss" -v peak="$peak" -v pss="$pss" -v own="$own" \
+    -v wakeups="$((end_wakeups - start_wakeups))" 'BEGIN {
   cpu = (t1 - t0) / hz; wall = s1 - s0;
   printf "idle watcher over %.0f s without input\n", wall;
-  printf "  processor time: %.2f s (%.4f %% of one core)\n", cpu, 100 * cpu / wall;
+  printf "  processor time: %.2f s (%.4f %% of one core), %d wake-ups\n", cpu, 100 * cpu / wall, wakeups;
   printf "  resident memory: %.1f MiB (peak %.1f MiB, proportional %.1f MiB)\n", rss / 1024, peak / 1024, pss / 1024;
   printf "  of which its own (anonymous) memory: %.1f MiB; the rest is shared library pages\n", own / 1024;
 }'
