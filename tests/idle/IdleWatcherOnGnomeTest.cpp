@@ -1,7 +1,8 @@
 // Runs canvasfall-idle as in a GNOME Wayland session, whose compositor offers no idle protocol:
 // the watcher must fall back to org.gnome.Mutter.IdleMonitor on the session bus. A stand-in for
 // GNOME's shell serves that interface on a private bus, records every call and fires the watches
-// when the test says; a stand-in for canvasfall notes each run it is started for.
+// when the test says; a stand-in for canvasfall notes each run it is started for. Since the test
+// decides when the person is idle, it also checks how the watcher ends the run it started.
 
 #include "PrivateSessionBus.h"
 #include "WaitFor.h"
@@ -141,6 +142,7 @@ protected:
         ASSERT_TRUE(run.open(QIODevice::WriteOnly));
         run.write("#!/bin/sh\n"
                   "echo \"$$ $*\" >> \"$(dirname \"$0\")/runs\"\n"
+                  "if [ -n \"$RUN_IGNORES_SIGTERM\" ]; then trap '' TERM; fi\n"
                   "exec sleep 600\n");
         run.close();
         run.setPermissions(run.permissions() | QFileDevice::ExeOwner);
@@ -288,6 +290,46 @@ TEST_F(IdleWatcherOnGnome, AWatchAnsweredAfterTheWatcherMovedOnIsRemoved)
         << "the first round's watch stayed";
     EXPECT_EQ(mutter->live(true).front().interval, 2 * MinuteSeconds * 1000 + AlreadyIdleMs);
 }
+
+struct EndCase {
+    const char* name;
+    bool runIgnoresSigterm; // then only SIGKILL, after a grace time, ends it
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Terminated : public IdleWatcherOnGnome, public testing::WithParamInterface<EndCase> { };
+
+// Stopped by the session or by systemd, the watcher takes the run it started along.
+TEST_P(Terminated, TheWatcherEndsItsRunAndThenItself)
+{
+    if (GetParam().runIgnoresSigterm)
+        environment.insert(QStringLiteral("RUN_IGNORES_SIGTERM"), QStringLiteral("1"));
+    ASSERT_TRUE(offerMutter());
+    startWatcher();
+    ASSERT_TRUE(serveUntil([&] { return mutter->live(true).size() == 1; }))
+        << watcher.readAll().constData();
+    mutter->fire(mutter->live(true).front());
+    ASSERT_TRUE(serveUntil([&] { return runs().size() == 1; })) << watcher.readAll().constData();
+    const pid_t run = runs().front().section(u' ', 0, 0).toInt();
+
+    watcher.terminate();
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs));
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 0);
+    // The watcher waited for its child, so the run is gone for good, not a zombie.
+    EXPECT_NE(::kill(run, 0), 0) << "the run outlived the watcher";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Runs, Terminated, testing::Values(
+    EndCase { "run_ends_on_sigterm", false },
+    EndCase { "run_ignores_sigterm", true }),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(IdleWatcherOnGnome, SaysWhyWhenNeitherTheCompositorNorGnomeReportsIdleness)
 {

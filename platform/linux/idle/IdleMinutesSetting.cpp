@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fcntl.h>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace canvasfall {
 

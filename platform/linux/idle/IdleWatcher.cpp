@@ -135,7 +135,12 @@ int IdleWatcher::run()
     m_rule->setMinutes(minutes);
     say("starts a run after " + std::to_string(m_rule->minutes()) + " minute(s) without input, as "
         + m_monitor->source() + " tells.");
-    return sd_event_loop(loop);
+    const int status = sd_event_loop(loop);
+    if (status < 0) {
+        say(std::string("stopped waiting: ") + std::strerror(-status) + ".");
+        return 1;
+    }
+    return status;
 }
 
 int IdleWatcher::signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher)
