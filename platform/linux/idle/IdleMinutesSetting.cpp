@@ -13,11 +13,14 @@ namespace canvasfall {
 
 namespace {
 
+// Without blanks at either end, and without byte-order marks at the start, which editors write
+// and the store reads as no part of a line or a value.
 std::string_view trimmed(std::string_view text)
 {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
+    while (!text.empty() && (blank(text.front()) || text.starts_with(ByteOrderMark)))
+        text.remove_prefix(blank(text.front()) ? 1 : ByteOrderMark.size());
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
