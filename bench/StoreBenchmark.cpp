@@ -4,9 +4,11 @@
 //   canvasfall_store_bench
 // peak_MiB is the process's peak resident memory while a case ran, the files' own making aside.
 
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/FirstRun.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QFile>
@@ -98,11 +100,12 @@ double peakMemoryMiB()
 // What the screensaver does while it loads: every key of the table read once from a new store.
 void readEveryKey(benchmark::State& state, const QString& path)
 {
+    QtStoreFiles files;
     resetPeakMemory();
     for (auto _ : state) {
-        const SettingsStore store(path); // a new run of the screensaver
+        const SettingsFile store(files, PathBytes::toPath(path)); // a new run of the screensaver
         for (const SettingSpec& row : settingsTable())
-            benchmark::DoNotOptimize(store.read(QLatin1String(row.key), QStringLiteral("1")));
+            benchmark::DoNotOptimize(store.read(row.key, "1"));
     }
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
@@ -127,12 +130,13 @@ void FirstRunOnSettingsWithManyKeys(benchmark::State& state)
     QFile::remove(path);
     QFile::copy(settingsWithManyKeys(), path);
     resetPeakMemory();
-    SettingsStore store(path);
+    QtStoreFiles files;
+    SettingsFile store(files, PathBytes::toPath(path));
     for (auto _ : state) {
-        store.write(QStringLiteral("SetReg"), QStringLiteral("1"));
+        store.write(Key::SetReg, "1");
         applyFirstRunRule(store);
         for (const SettingSpec& row : settingsTable())
-            benchmark::DoNotOptimize(store.read(QLatin1String(row.key), QStringLiteral("1")));
+            benchmark::DoNotOptimize(store.read(row.key, "1"));
     }
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
@@ -140,10 +144,11 @@ BENCHMARK(FirstRunOnSettingsWithManyKeys)->Unit(benchmark::kMillisecond)->Iterat
 
 void PictureListOf100MB(benchmark::State& state)
 {
-    const QString path = pictureListOf100MB();
+    QtStoreFiles files;
+    const PictureListFile list(files, PathBytes::toPath(pictureListOf100MB()));
     resetPeakMemory();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PictureListFile::read(path));
+        benchmark::DoNotOptimize(list.read());
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
 BENCHMARK(PictureListOf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);

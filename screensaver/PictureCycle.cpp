@@ -1,18 +1,17 @@
 #include "PictureCycle.h"
 
-#include "BuiltInPicture.h"
-
 namespace canvasfall {
 
-PictureCycle::PictureCycle(QStringList entries, QString defaultPicture, int delaySeconds)
+PictureCycle::PictureCycle(
+    std::vector<std::string> entries, std::string defaultPicture, int delaySeconds)
     : m_entries(std::move(entries))
     , m_defaultPicture(std::move(defaultPicture))
     , m_delaySeconds(delaySeconds)
 {
     if (m_entries.size() > 1)
         m_nextIndex = 1;
-    if (m_entries.isEmpty())
-        m_entries.append(m_defaultPicture);
+    if (m_entries.empty())
+        m_entries.push_back(m_defaultPicture);
 }
 
 bool PictureCycle::tick()
@@ -34,20 +33,17 @@ void PictureCycle::selectNext()
         m_nextIndex = 0;
 }
 
-bool PictureCycle::tryLoad(
-    const QString& path, const Loader& load, Failures& failures, Shown& shown)
+bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, Failures& failures)
 {
-    PictureLoadResult result = load(path);
-    if (result.loaded()) {
-        m_reported.remove(path);
-        shown = { path, std::move(result.image) };
+    const std::optional<std::string> problem = decoder.decode(path);
+    if (!problem) {
+        m_reported.erase(path);
         return true;
     }
-    if (!m_reported.contains(path)) {
-        m_reported.insert(path);
+    if (m_reported.insert(path).second) {
         if (failures.named < NamedFailuresPerChange) {
             ++failures.named;
-            failures.report(QStringLiteral("cannot show %1: %2").arg(path, result.error));
+            failures.report("cannot show " + path + ": " + *problem);
         } else {
             ++failures.unnamed;
         }
@@ -55,31 +51,30 @@ bool PictureCycle::tryLoad(
     return false;
 }
 
-PictureCycle::Shown PictureCycle::loadSelected(const Loader& load, const Reporter& report)
+PictureCycle::Shown PictureCycle::loadSelected(PictureDecoder& decoder, const Reporter& report)
 {
     Failures failures { report };
-    Shown shown = findShowable(load, failures);
+    Shown shown = findShowable(decoder, failures);
     if (failures.unnamed > 0) {
-        report(QStringLiteral("%1 more %2 of the list cannot be shown either")
-                   .arg(failures.unnamed)
-                   .arg(failures.unnamed == 1 ? QStringLiteral("picture")
-                                              : QStringLiteral("pictures")));
+        report(std::to_string(failures.unnamed) + " more "
+            + (failures.unnamed == 1 ? "picture" : "pictures")
+            + " of the list cannot be shown either");
     }
     return shown;
 }
 
-PictureCycle::Shown PictureCycle::findShowable(const Loader& load, Failures& failures)
+PictureCycle::Shown PictureCycle::findShowable(PictureDecoder& decoder, Failures& failures)
 {
-    Shown shown;
-    for (qsizetype attempt = 0; attempt < m_entries.size(); ++attempt) {
-        if (tryLoad(m_entries[m_selected], load, failures, shown))
-            return shown;
+    for (std::size_t attempt = 0; attempt < m_entries.size(); ++attempt) {
+        const std::string& entry = m_entries[static_cast<std::size_t>(m_selected)];
+        if (tryLoad(entry, decoder, failures))
+            return Shown { entry };
         selectNext();
     }
     const bool defaultTried = m_entries.size() == 1 && m_entries.front() == m_defaultPicture;
-    if (!defaultTried && tryLoad(m_defaultPicture, load, failures, shown))
-        return shown;
-    return { BuiltInPicture::name(), BuiltInPicture::image() };
+    if (!defaultTried && tryLoad(m_defaultPicture, decoder, failures))
+        return Shown { m_defaultPicture };
+    return { {}, true };
 }
 
 } // namespace canvasfall

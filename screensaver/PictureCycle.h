@@ -1,12 +1,11 @@
 #pragma once
 
-#include "PictureLoader.h"
+#include "PictureDecoder.h"
 
-#include <QImage>
-#include <QSet>
-#include <QString>
-#include <QStringList>
 #include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace canvasfall {
 
@@ -17,9 +16,9 @@ public:
     static constexpr int TickLimit = 32767;
 
     // An empty list shows defaultPicture alone.
-    PictureCycle(QStringList entries, QString defaultPicture, int delaySeconds);
+    PictureCycle(std::vector<std::string> entries, std::string defaultPicture, int delaySeconds);
 
-    const QStringList& entries() const { return m_entries; }
+    const std::vector<std::string>& entries() const { return m_entries; }
     int selectedIndex() const { return m_selected; }
     int nextIndex() const { return m_nextIndex; }
     int lastIndex() const { return static_cast<int>(m_entries.size()) - 1; }
@@ -36,22 +35,23 @@ public:
     // Selects entry NextIndex and moves NextIndex on, wrapping after the last entry.
     void selectNext();
 
+    // What to show: the picture the decoder read last, from path, or, when nothing could be
+    // read, the picture built into the program.
     struct Shown {
-        QString path;
-        QImage image;
+        std::string path; // empty for the built-in picture
+        bool builtIn = false;
     };
-    using Loader = std::function<PictureLoadResult(const QString& path)>;
-    using Reporter = std::function<void(const QString& line)>;
+    using Reporter = std::function<void(const std::string& line)>;
 
     // How many of the entries that fail in one change are named, one line each; the rest are
     // counted in one more line, so a list of thousands of missing files does not flood the output.
     static constexpr int NamedFailuresPerChange = 5;
 
-    // Loads the selected entry. An entry that cannot be shown is skipped for the next one, until
+    // Reads the selected entry. An entry that cannot be shown is skipped for the next one, until
     // every entry has been tried; then the default picture, and when that fails as well, the
     // picture built into the program. Each entry that fails is reported once per run: the first
     // NamedFailuresPerChange of a change by name, the others in a count.
-    Shown loadSelected(const Loader& load, const Reporter& report);
+    Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:
     struct Failures {
@@ -59,16 +59,16 @@ private:
         int named = 0;
         int unnamed = 0;
     };
-    Shown findShowable(const Loader& load, Failures& failures);
-    bool tryLoad(const QString& path, const Loader& load, Failures& failures, Shown& shown);
+    Shown findShowable(PictureDecoder& decoder, Failures& failures);
+    bool tryLoad(const std::string& path, PictureDecoder& decoder, Failures& failures);
 
-    QStringList m_entries;
-    QString m_defaultPicture;
+    std::vector<std::string> m_entries;
+    std::string m_defaultPicture;
     int m_delaySeconds;
     int m_selected = 0;
     int m_nextIndex = 0;
     int m_delayTicks = 0;
-    QSet<QString> m_reported;
+    std::unordered_set<std::string> m_reported;
 };
 
 } // namespace canvasfall

@@ -2,11 +2,11 @@
 
 #include "SettingsOverrides.h"
 #include "store/FirstRun.h"
+#include "store/Int16Text.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace canvasfall {
 
@@ -19,27 +19,21 @@ const SettingsOverrides NoOverrides;
 // still looks like a first run instead of painting at Speed 1 and ending at the first mouse move.
 enum class Fallback { ScreensaverDefault, FirstRunValue };
 
-int readSetting(const SettingsStore& store, const QString& key,
+int readSetting(const SettingsStore& store, std::string_view key,
     const SettingsOverrides& overrides = NoOverrides,
     Fallback fallback = Fallback::ScreensaverDefault)
 {
     const SettingSpec* row = findSetting(key);
     // A stored number outside the dialog's range runs as the nearest value the dialog offers,
     // which is the value the dialog shows: the run then does what the person sees there.
-    if (const std::optional<qint16> stored = overrides.readInt16(store, key, QString()))
+    if (const std::optional<std::int16_t> stored = overrides.readInt16(store, key, {}))
         return row ? std::clamp<int>(*stored, row->minimum, row->maximum) : *stored;
     // A missing or unreadable value keeps the read default, even where that lies outside the
     // range (MouseSen reads as 1).
     const char* text = row ? row->screensaverDefault : "1";
     if (row && row->firstRunValue && fallback == Fallback::FirstRunValue)
         text = row->firstRunValue;
-    return toInt16(QLatin1String(text)).value_or(0);
-}
-
-int readSetting(const SettingsStore& store, const char* key, const SettingsOverrides& overrides,
-    Fallback fallback)
-{
-    return readSetting(store, QLatin1String(key), overrides, fallback);
+    return int16FromText(text).value_or(0);
 }
 
 } // namespace
@@ -85,16 +79,13 @@ RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overr
 {
     WriteResult firstRunWrite = WriteResult::success();
     const bool firstRun = applyFirstRunRule(store, &firstRunWrite);
+    RunSettings settings;
     Fallback fallback = Fallback::ScreensaverDefault;
     if (firstRun && !firstRunWrite) {
-        std::fprintf(stderr,
-            "canvasfall: could not store the first settings (%s); using them for "
-            "this run only\n",
-            qUtf8Printable(firstRunWrite.reason()));
+        settings.firstRunFailure = firstRunWrite.reason();
         fallback = Fallback::FirstRunValue;
     }
 
-    RunSettings settings;
     settings.technique = readSetting(store, Key::Paint, overrides, fallback);
     settings.filterLevel = readSetting(store, Key::Filter, overrides, fallback);
     settings.speed = readSetting(store, Key::Speed, overrides, fallback);
@@ -104,9 +95,9 @@ RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overr
     settings.songEnabled = readSongSettings(store, fallback);
     settings.calendar = readSetting(store, Key::Calendar, overrides, fallback);
 
-    const SettingSpec* soundOff = findSetting(QLatin1String(Key::SoundOff));
-    settings.soundOff = overrides.read(store, QLatin1String(Key::SoundOff),
-        QLatin1String(soundOff ? soundOff->screensaverDefault : "1"));
+    const SettingSpec* soundOff = findSetting(Key::SoundOff);
+    settings.soundOff
+        = overrides.read(store, Key::SoundOff, soundOff ? soundOff->screensaverDefault : "1");
     // Music=0 keeps the run silent.
     settings.musicOn = readSetting(store, Key::Music, overrides, fallback) != 0;
     return settings;

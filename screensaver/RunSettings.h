@@ -2,8 +2,8 @@
 
 #include "painting/PaintDriver.h"
 
-#include <QString>
 #include <array>
+#include <string>
 
 namespace canvasfall {
 
@@ -20,8 +20,11 @@ struct RunSettings {
     int mouseSensitivity = 1; // MouseSen
     std::array<int, 10> songEnabled {}; // MIDI1..MIDI10
     int calendar = 1; // Calendar
-    QString soundOff; // SoundOff, as stored
+    std::string soundOff; // SoundOff, as stored
     bool musicOn = true; // Music is not 0
+    // Why the first-run values could not be stored; empty when they were, or were not needed.
+    // The run then uses them all the same.
+    std::string firstRunFailure;
 
     // The empty loop iterations the painter waits after each wave: (30000 - Speed) * 2.
     std::int32_t delayCount() const;

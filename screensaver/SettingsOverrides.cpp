@@ -1,7 +1,9 @@
 #include "SettingsOverrides.h"
 
+#include "store/Int16Text.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
+#include "store/Utf8Text.h"
 
 #include <array>
 
@@ -39,30 +41,30 @@ const OverrideOption* findOverrideOption(std::string_view name)
 
 void SettingsOverrides::set(const std::string& key, const std::string& value)
 {
-    m_values.insert(QString::fromStdString(key).toLower(), QString::fromStdString(value));
+    m_values.insert_or_assign(asciiLowerCase(key), value);
 }
 
-std::optional<QString> SettingsOverrides::value(const QString& key) const
+std::optional<std::string> SettingsOverrides::value(std::string_view key) const
 {
-    const auto found = m_values.constFind(key.toLower());
-    if (found == m_values.cend())
+    const auto found = m_values.find(asciiLowerCase(key));
+    if (found == m_values.end())
         return std::nullopt;
-    return *found;
+    return found->second;
 }
 
-QString SettingsOverrides::read(
-    const SettingsStore& store, const QString& key, const QString& defaultText) const
+std::string SettingsOverrides::read(
+    const SettingsStore& store, std::string_view key, std::string_view defaultText) const
 {
-    if (const std::optional<QString> given = value(key))
-        return *given;
+    if (std::optional<std::string> given = value(key))
+        return std::move(*given);
     return store.read(key, defaultText);
 }
 
-std::optional<qint16> SettingsOverrides::readInt16(
-    const SettingsStore& store, const QString& key, const QString& defaultText) const
+std::optional<std::int16_t> SettingsOverrides::readInt16(
+    const SettingsStore& store, std::string_view key, std::string_view defaultText) const
 {
-    if (const std::optional<QString> given = value(key)) {
-        if (const std::optional<qint16> number = toInt16(*given))
+    if (const std::optional<std::string> given = value(key)) {
+        if (const std::optional<std::int16_t> number = int16FromText(*given))
             return number;
     }
     return store.readInt16(key, defaultText);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,17 +34,18 @@ public:
     void set(const std::string& key, const std::string& value);
 
     // The given value for a key (compared without regard to case), if any.
-    std::optional<QString> value(const QString& key) const;
-    bool isEmpty() const { return m_values.isEmpty(); }
+    std::optional<std::string> value(std::string_view key) const;
+    bool isEmpty() const { return m_values.empty(); }
 
     // The given value when there is one, else what the store holds (or defaultText), so a reader
     // cannot tell an override from a stored value.
-    QString read(const SettingsStore& store, const QString& key, const QString& defaultText) const;
-    std::optional<qint16> readInt16(
-        const SettingsStore& store, const QString& key, const QString& defaultText) const;
+    std::string read(
+        const SettingsStore& store, std::string_view key, std::string_view defaultText) const;
+    std::optional<std::int16_t> readInt16(
+        const SettingsStore& store, std::string_view key, std::string_view defaultText) const;
 
 private:
-    QMap<QString, QString> m_values; // by the key in lower case
+    std::map<std::string, std::string> m_values; // by the key in lower case
 };
 
 } // namespace canvasfall

@@ -36,14 +36,6 @@ for entry in "${targets[@]}"; do
 done
 cmake --build "$build" -j "$jobs" --target "${names[@]}"
 
-# The settings target writes a file for every input: in memory that is four times faster than
-# on a disk that syncs every replacement.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  TMPDIR=$(mktemp -d /dev/shm/canvasfall-fuzz.XXXXXX)
-  export TMPDIR
-  trap 'rm -rf "$TMPDIR"' EXIT
-fi
-
 mkdir -p "$build/artifacts"
 failed=()
 for entry in "${targets[@]}"; do

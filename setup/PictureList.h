@@ -1,9 +1,10 @@
 #pragma once
 
+#include "store/PictureListFile.h"
 #include "store/WriteResult.h"
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace canvasfall {
 
@@ -12,19 +13,19 @@ namespace canvasfall {
 // read, and the reason is returned for the person.
 class PictureList {
 public:
-    explicit PictureList(QString filePath);
+    explicit PictureList(PictureListFile file);
 
-    const QString& filePath() const { return m_filePath; }
-    const QStringList& entries() const { return m_entries; }
+    const std::filesystem::path& filePath() const { return m_file.path(); }
+    const std::vector<std::string>& entries() const { return m_entries; }
     int count() const { return static_cast<int>(m_entries.size()); }
 
     // Replaces the entries with those of the file (none when it is missing). When the file
     // cannot be read whole, the reason is kept and every change is refused, so the file is never
     // replaced by a list that lacks the pictures it could not read.
     void load();
-    const QString& readError() const { return m_readError; }
+    const std::string& readError() const { return m_readError; }
 
-    WriteResult append(const QStringList& paths);
+    WriteResult append(const std::vector<std::string>& paths);
     WriteResult removeAt(int index);
     WriteResult clear();
     // Writes the entries as they are; the editor does this even when a delete found nothing to
@@ -36,11 +37,11 @@ public:
     static int selectionAfterRemoval(int removedIndex, int remainingCount);
 
 private:
-    WriteResult commit(QStringList changed);
+    WriteResult commit(std::vector<std::string> changed);
 
-    QString m_filePath;
-    QStringList m_entries;
-    QString m_readError;
+    PictureListFile m_file;
+    std::vector<std::string> m_entries;
+    std::string m_readError;
 };
 
 } // namespace canvasfall

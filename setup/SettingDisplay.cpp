@@ -1,8 +1,12 @@
 #include "SettingDisplay.h"
 
+#include "store/Int16Text.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
+#include <algorithm>
+#include <cassert>
+#include <charconv>
 #include <cmath>
 
 namespace canvasfall {
@@ -12,65 +16,66 @@ namespace {
 constexpr int SpeedMaximum = 30000;
 constexpr double SpeedStepsPerPercent = 300.0;
 
-} // namespace
-
-const QString SoundOffNever = QStringLiteral("Never");
-
-int displayedSetting(const SettingsStore& store, const QString& key)
+// The number a sound-off entry stands for; 0 for "Never".
+int entryMinutes(const std::string& entry)
 {
-    const SettingSpec* row = findSetting(key);
-    Q_ASSERT(row);
-    const int value = store.readInt16(key, QLatin1String(row->dialogDefault)).value_or(0);
-    return qBound(row->minimum, value, row->maximum);
+    int minutes = 0;
+    std::from_chars(entry.data(), entry.data() + entry.size(), minutes);
+    return minutes;
 }
 
-QString speedCaption(int speed)
+} // namespace
+
+int displayedSetting(const SettingsStore& store, std::string_view key)
+{
+    const SettingSpec* row = findSetting(key);
+    assert(row);
+    const int value = store.readInt16(key, row->dialogDefault).value_or(0);
+    return std::clamp(value, row->minimum, row->maximum);
+}
+
+std::string speedCaption(int speed)
 {
     // Below 300 the integer part would be 0; the display says 1 % instead.
     if (speed < SpeedStepsPerPercent)
-        return QStringLiteral("Speed 1%");
+        return "Speed 1%";
     const int percent
         = static_cast<int>(std::floor(100.0 - (SpeedMaximum - speed) / SpeedStepsPerPercent));
-    return QStringLiteral("Speed %1%").arg(percent);
+    return "Speed " + std::to_string(percent) + "%";
 }
 
-QStringList soundOffEntries()
+std::vector<std::string> soundOffEntries()
 {
-    return { SoundOffNever, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-        QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("60"),
-        QStringLiteral("90"), QStringLiteral("120"), QStringLiteral("180"), QStringLiteral("240"),
-        QStringLiteral("300"), QStringLiteral("360"), QStringLiteral("420"),
-        QStringLiteral("480") };
+    return { std::string(SoundOffNever), "1", "2", "3", "4", "5", "10", "15", "20", "30", "45",
+        "60", "90", "120", "180", "240", "300", "360", "420", "480" };
 }
 
-QString soundOffDisplayText(const SettingsStore& store)
+std::string soundOffDisplayText(const std::optional<std::string>& stored)
 {
-    const SettingSpec* row = findSetting(QLatin1String(Key::SoundOff));
-    const QString stored
-        = store.read(QLatin1String(Key::SoundOff), QLatin1String(row->screensaverDefault));
-    const std::optional<qint16> minutes = toInt16(stored);
+    const SettingSpec* row = findSetting(Key::SoundOff);
+    const std::optional<std::int16_t> minutes
+        = int16FromText(stored ? *stored : row->screensaverDefault);
     if (!minutes || *minutes <= 0)
-        return SoundOffNever;
-    return QString::number(*minutes);
+        return std::string(SoundOffNever);
+    return std::to_string(*minutes);
 }
 
-QStringList soundOffChoices(const QString& shown)
+std::vector<std::string> soundOffChoices(const std::string& shown)
 {
-    QStringList choices = soundOffEntries();
-    if (choices.contains(shown))
+    std::vector<std::string> choices = soundOffEntries();
+    if (std::find(choices.begin(), choices.end(), shown) != choices.end())
         return choices;
-    const int minutes = shown.toInt();
-    qsizetype place = 1; // after "Never"
-    while (place < choices.size() && choices[place].toInt() < minutes)
+    const int minutes = entryMinutes(shown);
+    auto place = choices.begin() + 1; // after "Never"
+    while (place != choices.end() && entryMinutes(*place) < minutes)
         ++place;
     choices.insert(place, shown);
     return choices;
 }
 
-QString soundOffStoredText(const QString& pickedEntry)
+std::string soundOffStoredText(const std::string& pickedEntry)
 {
-    return pickedEntry == SoundOffNever ? QStringLiteral("0") : pickedEntry;
+    return pickedEntry == SoundOffNever ? "0" : pickedEntry;
 }
 
 } // namespace canvasfall

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "ModeDispatch.h"
-#include "Utf8Text.h"
 #include "store/Int16Text.h"
 #include "store/SettingsTable.h"
+#include "store/Utf8Text.h"
 
 #include <algorithm>
 #include <cassert>
@@ -85,7 +85,7 @@ bool isHexDigit(char c)
 
 std::optional<unsigned long> parseWindowId(std::string_view text)
 {
-    text = trimBlanks(text);
+    text = withoutBlanks(text);
     int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
         text.remove_prefix(2);
@@ -168,7 +168,7 @@ CommandLine parseCommandLine(
 
     if (!firstRunOption.empty() && !switchOpensARun(result.switchWords)) {
         result.error = firstRunOption + " is for a run, not for "
-            + quoted(trimBlanks(joinWords(result.switchWords)));
+            + quoted(withoutBlanks(joinWords(result.switchWords)));
         return result;
     }
 

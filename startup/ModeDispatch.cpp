@@ -1,6 +1,6 @@
 #include "ModeDispatch.h"
 
-#include "Utf8Text.h"
+#include "store/Utf8Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,9 +81,20 @@ unsigned long windowIdOf(std::string_view number)
 
 } // namespace
 
+std::string joinWords(const std::vector<std::string>& words)
+{
+    std::string joined;
+    for (const std::string& word : words) {
+        if (&word != &words.front())
+            joined += ' ';
+        joined += word;
+    }
+    return joined;
+}
+
 std::string normaliseCommandLine(const std::vector<std::string>& arguments)
 {
-    return toLowerAscii(trimBlanks(joinWords(arguments)));
+    return asciiLowerCase(withoutBlanks(joinWords(arguments)));
 }
 
 std::string_view switchOf(std::string_view normalisedCommandLine)

@@ -29,6 +29,9 @@ struct DesktopFacts {
 
 inline constexpr const char* HostDialogTitle = "Display Properties";
 
+// The words joined by single blanks, empty words included, as they stood on the command line.
+std::string joinWords(const std::vector<std::string>& words);
+
 // The arguments (UTF-8) joined by blanks, without blanks at either end, and in lower case.
 std::string normaliseCommandLine(const std::vector<std::string>& arguments);
 

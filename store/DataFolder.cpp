@@ -1,76 +1,54 @@
 #include "DataFolder.h"
 
-#include "PictureListFile.h"
+#include "StoreFiles.h"
 
-#include <QDir>
-
-#ifndef CANVASFALL_INSTALLED_SHARE_DIR
-#define CANVASFALL_INSTALLED_SHARE_DIR "/usr/share/canvasfall"
-#endif
+#include <string>
 
 namespace canvasfall {
 
-namespace {
-
-QString withSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
-} // namespace
-
-DataFolder::DataFolder(QString userFolder, QString sharedFolder)
-    : m_userFolder(withSeparator(std::move(userFolder)))
-    , m_sharedFolder(withSeparator(std::move(sharedFolder)))
+DataFolder::DataFolder(
+    StoreFiles& files, std::filesystem::path userFolder, std::filesystem::path sharedFolder)
+    : m_files(&files)
+    , m_userFolder(std::move(userFolder))
+    , m_sharedFolder(std::move(sharedFolder))
 {
 }
 
-DataFolder DataFolder::fromEnvironment()
+std::filesystem::path DataFolder::listFile() const
 {
-    QString user = qEnvironmentVariable("CANVASFALL_DATA_DIR");
-    if (user.isEmpty()) {
-        QString base = qEnvironmentVariable("XDG_DATA_HOME");
-        if (base.isEmpty() || QDir::isRelativePath(base))
-            base = QDir::homePath() + QStringLiteral("/.local/share");
-        user = base + QStringLiteral("/Canvasfall");
-    }
-    QString shared = qEnvironmentVariable("CANVASFALL_SHARE_DIR");
-    if (shared.isEmpty())
-        shared = QStringLiteral(CANVASFALL_INSTALLED_SHARE_DIR);
-    return DataFolder(
-        QDir::cleanPath(QDir(user).absolutePath()), QDir::cleanPath(QDir(shared).absolutePath()));
+    return m_userFolder / "List.txt";
 }
 
-QString DataFolder::listFile() const
+PictureListFile DataFolder::pictureList() const
 {
-    return m_userFolder + QStringLiteral("List.txt");
+    return PictureListFile(*m_files, listFile());
 }
 
-QString DataFolder::defaultPicture() const
+std::filesystem::path DataFolder::defaultPicture() const
 {
-    return resolve(QStringLiteral("default.jpg"));
+    return resolve("default.jpg");
 }
 
-QString DataFolder::previewPicture() const
+std::filesystem::path DataFolder::previewPicture() const
 {
-    return resolve(QStringLiteral("preview.png"));
+    return resolve("preview.png");
 }
 
-QString DataFolder::songFile(int song) const
+std::filesystem::path DataFolder::songFile(int song) const
 {
-    return resolve(QStringLiteral("%1.mid").arg(song));
+    return resolve(std::to_string(song) + ".mid");
 }
 
-QString DataFolder::resolve(const QString& fileName) const
+std::filesystem::path DataFolder::resolve(std::string_view fileName) const
 {
-    const QString user = m_userFolder + fileName;
-    if (FileExists(user))
+    std::filesystem::path user = m_userFolder / fileName;
+    if (m_files->isVisibleFile(user))
         return user;
-    const QString shared = m_sharedFolder + fileName;
-    if (!m_sharedFolder.isEmpty() && FileExists(shared))
-        return shared;
+    if (!m_sharedFolder.empty()) {
+        std::filesystem::path shared = m_sharedFolder / fileName;
+        if (m_files->isVisibleFile(shared))
+            return shared;
+    }
     return user;
 }
 

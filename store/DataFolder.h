@@ -1,35 +1,39 @@
 #pragma once
 
-#include <QString>
+#include "PictureListFile.h"
+
+#include <filesystem>
+#include <string_view>
 
 namespace canvasfall {
 
+class StoreFiles;
+
 // Where the user's picture list, default picture and songs live, and where the installed,
-// read-only defaults are found when the user's folder lacks one of them.
-//
-// The user's folder is $CANVASFALL_DATA_DIR when set, else $XDG_DATA_HOME/Canvasfall/
-// (~/.local/share/Canvasfall/). The installed folder is $CANVASFALL_SHARE_DIR when set, else
-// the share folder the program was installed with.
+// read-only defaults are found when the user's folder lacks one of them. Which folders these are
+// is the platform's choice.
 class DataFolder {
 public:
-    DataFolder(QString userFolder, QString sharedFolder);
-    static DataFolder fromEnvironment();
+    DataFolder(
+        StoreFiles& files, std::filesystem::path userFolder, std::filesystem::path sharedFolder);
 
-    // The user's folder, ending in a separator.
-    const QString& path() const { return m_userFolder; }
-    const QString& sharedPath() const { return m_sharedFolder; }
+    const std::filesystem::path& path() const { return m_userFolder; }
+    const std::filesystem::path& sharedPath() const { return m_sharedFolder; }
 
-    QString listFile() const; // "List.txt" in the user's folder, whether or not it exists
-    QString defaultPicture() const; // "default.jpg"
-    QString previewPicture() const; // "preview.png"
-    QString songFile(int song) const; // "1.mid" .. "10.mid"
+    std::filesystem::path
+    listFile() const; // "List.txt" in the user's folder, whether or not it exists
+    PictureListFile pictureList() const; // the list in listFile()
+    std::filesystem::path defaultPicture() const; // "default.jpg"
+    std::filesystem::path previewPicture() const; // "preview.png"
+    std::filesystem::path songFile(int song) const; // "1.mid" .. "10.mid"
 
     // The user's copy of a file when it exists, else the installed one, else the user's path.
-    QString resolve(const QString& fileName) const;
+    std::filesystem::path resolve(std::string_view fileName) const;
 
 private:
-    QString m_userFolder;
-    QString m_sharedFolder;
+    StoreFiles* m_files;
+    std::filesystem::path m_userFolder;
+    std::filesystem::path m_sharedFolder;
 };
 
 } // namespace canvasfall

@@ -2,6 +2,8 @@
 
 #include "SettingsTable.h"
 
+#include <string_view>
+
 namespace canvasfall {
 
 namespace {
@@ -9,13 +11,13 @@ namespace {
 // One atomic write: the file never holds half of the first-run values, and SetReg stands last.
 WriteResult writeFirstRunValues(SettingsStore& store, bool includeSetReg)
 {
-    QList<std::pair<QString, QString>> entries;
+    std::vector<SettingEntry> entries;
     for (const SettingSpec& row : settingsTable()) {
         if (!row.firstRunValue)
             continue;
-        if (!includeSetReg && QLatin1String(row.key) == QLatin1String(Key::SetReg))
+        if (!includeSetReg && std::string_view(row.key) == Key::SetReg)
             continue;
-        entries.append({ QLatin1String(row.key), QLatin1String(row.firstRunValue) });
+        entries.emplace_back(row.key, row.firstRunValue);
     }
     return store.write(entries);
 }
@@ -34,9 +36,8 @@ WriteResult restoreFirstRunValues(SettingsStore& store)
 
 bool applyFirstRunRule(SettingsStore& store, WriteResult* result)
 {
-    const SettingSpec* setReg = findSetting(QLatin1String(Key::SetReg));
-    if (store.readInt16(QLatin1String(Key::SetReg), QLatin1String(setReg->screensaverDefault))
-        == FirstRunDone)
+    const SettingSpec* setReg = findSetting(Key::SetReg);
+    if (store.readInt16(Key::SetReg, setReg->screensaverDefault) == FirstRunDone)
         return false;
     WriteResult written = SetRegistry(store);
     if (result)

@@ -5,8 +5,8 @@
 
 namespace canvasfall {
 
-// Writes every first-run value in the table's order with SetReg last, in one atomic replacement
-// of the file, so the store never holds half of them.
+// Writes every first-run value in the table's order with SetReg last, in one write of the store,
+// so the store never holds half of them.
 WriteResult SetRegistry(SettingsStore& store);
 
 // Restore Settings of the dialog: the same values in the same order, without SetReg.

@@ -1,40 +1,10 @@
 #include "Int16Text.h"
 
-#include <array>
+#include "Utf8Text.h"
 
 namespace canvasfall {
 
 namespace {
-
-// The blanks a stored value may carry around its number: the ASCII ones and every Unicode space
-// or line separator, in UTF-8.
-constexpr std::array<std::string_view, 25> Blanks
-    = { "\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80",
-          "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
-          "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
-          "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80" };
-
-bool dropLeadingBlank(std::string_view& text)
-{
-    for (std::string_view blank : Blanks) {
-        if (text.starts_with(blank)) {
-            text.remove_prefix(blank.size());
-            return true;
-        }
-    }
-    return false;
-}
-
-bool dropTrailingBlank(std::string_view& text)
-{
-    for (std::string_view blank : Blanks) {
-        if (text.ends_with(blank)) {
-            text.remove_suffix(blank.size());
-            return true;
-        }
-    }
-    return false;
-}
 
 constexpr int Lowest = -32768;
 constexpr int Highest = 32767;
@@ -43,8 +13,7 @@ constexpr int Highest = 32767;
 
 std::optional<std::int16_t> int16FromText(std::string_view text)
 {
-    while (dropLeadingBlank(text)) { }
-    while (dropTrailingBlank(text)) { }
+    text = withoutBlanks(text);
     if (text.empty())
         return std::nullopt;
     const bool negative = text.front() == '-';

@@ -1,99 +1,64 @@
 #include "PictureListFile.h"
 
-#include "FileLock.h"
-#include "PathBytes.h"
 #include "PictureListParser.h"
-#include "ReplaceFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace canvasfall {
 
-namespace {
-
-constexpr qint64 ReadPieceBytes = 64 * 1024;
-
-} // namespace
-
-bool FileExists(const QString& path)
+PictureListFile::PictureListFile(StoreFiles& files, std::filesystem::path path)
+    : m_files(files)
+    , m_path(std::move(path))
 {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !info.isHidden();
 }
 
-QStringList PictureListFile::read(const QString& path, QString* error)
+std::vector<std::string> PictureListFile::read(std::string* error) const
 {
-    if (!FileExists(path))
+    if (!m_files.isVisibleFile(m_path))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
-        return {};
-    }
-    // Read in pieces and keep only the entries a list can hold: a list file of any size then
-    // costs no more memory than a full list.
+    // Only the entries a list can hold are kept: a list file of any size then costs no more
+    // memory than a full list.
     PictureListParser parser(MaximumEntries);
-    QByteArray piece(ReadPieceBytes, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(piece.data(), piece.size());
-        if (got < 0) {
-            if (error)
-                *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
-            break;
-        }
-        if (got == 0)
-            break;
-        parser.feed(QByteArrayView(piece.constData(), got));
-    }
+    const std::optional<std::string> problem
+        = m_files.read(m_path, [&parser](std::string_view piece) { parser.feed(piece); });
     parser.finish();
-    if (parser.count() > MaximumEntries && error && error->isEmpty()) {
-        *error = QStringLiteral("%1 names %2 pictures, more than the %3 a list can hold")
-                     .arg(path)
-                     .arg(parser.count())
-                     .arg(MaximumEntries);
+    if (!error)
+        return parser.takeEntries();
+    if (problem) {
+        *error = "Could not read " + m_path.string() + ": " + *problem;
+    } else if (parser.count() > MaximumEntries && error->empty()) {
+        *error = m_path.string() + " names " + std::to_string(parser.count())
+            + " pictures, more than the " + std::to_string(MaximumEntries) + " a list can hold";
     }
-    return parser.entries();
+    return parser.takeEntries();
 }
 
-QStringList PictureListFile::parse(const QByteArray& content)
+std::vector<std::string> PictureListFile::parse(std::string_view content)
 {
     PictureListParser parser;
     parser.feed(content);
     parser.finish();
-    return parser.entries();
+    return parser.takeEntries();
 }
 
-QByteArray PictureListFile::format(const QStringList& entries)
+std::string PictureListFile::format(const std::vector<std::string>& entries)
 {
-    QByteArray content;
-    for (const QString& entry : entries)
-        content += '"' + PathBytes::toBytes(entry) + "\"\r\n";
+    std::string content;
+    for (const std::string& entry : entries)
+        content += '"' + entry + "\"\r\n";
     return content;
 }
 
-WriteResult PictureListFile::write(const QString& path, const QStringList& entries)
+WriteResult PictureListFile::write(const std::vector<std::string>& entries)
 {
     if (entries.size() > MaximumEntries)
         return WriteResult::failure(
-            QStringLiteral("The list can hold at most %1 pictures").arg(MaximumEntries));
-    for (const QString& entry : entries) {
-        if (entry.contains(u'"') || entry.contains(u'\r') || entry.contains(u'\n'))
-            return WriteResult::failure(
-                QStringLiteral("The picture path %1 holds a double quote or a line break, "
-                               "which the picture list cannot store")
-                    .arg(entry));
+            "The list can hold at most " + std::to_string(MaximumEntries) + " pictures");
+    for (const std::string& entry : entries) {
+        if (entry.find_first_of("\"\r\n") != std::string::npos)
+            return WriteResult::failure("The picture path " + entry
+                + " holds a double quote or a line break, which the picture list cannot store");
     }
 
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return WriteResult::failure(QStringLiteral("Could not create the folder %1").arg(folder));
-    FileLock lock(path);
-    if (WriteResult locked = lock.acquire(); !locked)
-        return locked;
-    return replaceFile(path, format(entries));
+    return m_files.withLock(m_path, [&] { return m_files.replace(m_path, format(entries)); });
 }
 
 } // namespace canvasfall

@@ -1,17 +1,15 @@
 #include "PictureListParser.h"
 
-#include "PathBytes.h"
-
 namespace canvasfall {
 
-PictureListParser::PictureListParser(qsizetype keptEntries)
+PictureListParser::PictureListParser(std::size_t keptEntries)
     : m_keptEntries(keptEntries)
 {
 }
 
-void PictureListParser::feed(QByteArrayView bytes)
+void PictureListParser::feed(std::string_view bytes)
 {
-    qsizetype at = 0;
+    std::size_t at = 0;
     while (at < bytes.size()) {
         const char byte = bytes[at];
         switch (m_state) {
@@ -36,11 +34,11 @@ void PictureListParser::feed(QByteArrayView bytes)
             }
             break;
         case State::Quoted: {
-            const qsizetype close = bytes.indexOf('"', at);
-            const qsizetype stop = close < 0 ? bytes.size() : close;
-            appendToField(bytes.sliced(at, stop - at));
+            const std::size_t close = bytes.find('"', at);
+            const std::size_t stop = close == std::string_view::npos ? bytes.size() : close;
+            appendToField(bytes.substr(at, stop - at));
             at = stop;
-            if (close >= 0) {
+            if (close != std::string_view::npos) {
                 endField();
                 m_state = State::AfterQuoted;
                 ++at;
@@ -54,11 +52,10 @@ void PictureListParser::feed(QByteArrayView bytes)
                 m_state = State::AfterCarriageReturn;
             break;
         case State::Unquoted: {
-            qsizetype stop = at;
-            while (stop < bytes.size() && bytes[stop] != ',' && bytes[stop] != '\n'
-                && bytes[stop] != '\r')
-                ++stop;
-            appendToField(bytes.sliced(at, stop - at));
+            std::size_t stop = bytes.find_first_of(",\n\r", at);
+            if (stop == std::string_view::npos)
+                stop = bytes.size();
+            appendToField(bytes.substr(at, stop - at));
             at = stop;
             if (stop < bytes.size()) {
                 endField();
@@ -79,7 +76,7 @@ void PictureListParser::finish()
     m_state = State::BeforeField;
 }
 
-void PictureListParser::appendToField(QByteArrayView bytes)
+void PictureListParser::appendToField(std::string_view bytes)
 {
     // Entries past the kept ones are only counted, so a huge list costs no memory for them.
     if (m_count < m_keptEntries)
@@ -89,8 +86,8 @@ void PictureListParser::appendToField(QByteArrayView bytes)
 void PictureListParser::endField()
 {
     if (m_count < m_keptEntries)
-        m_entries.append(PathBytes::toText(m_field));
-    m_field.truncate(0);
+        m_entries.push_back(m_field);
+    m_field.clear();
     ++m_count;
 }
 

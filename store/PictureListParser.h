@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QStringList>
+#include <cstddef>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace canvasfall {
 
@@ -14,30 +15,31 @@ namespace canvasfall {
 // line ends inside belong to it, and whatever follows the closing quote up to the separator is
 // dropped); any other field runs to the next comma or line end. Blanks before a field are
 // skipped, and a blank line gives no entry. Lines end in LF, CR LF or CR alone. Entries keep the
-// bytes they have in the file (see PathBytes).
+// bytes they have in the file, UTF-8 or not.
 class PictureListParser {
 public:
-    explicit PictureListParser(qsizetype keptEntries = std::numeric_limits<qsizetype>::max());
+    explicit PictureListParser(std::size_t keptEntries = std::numeric_limits<std::size_t>::max());
 
-    void feed(QByteArrayView bytes);
+    void feed(std::string_view bytes);
     // The end of the file, which also ends a field that runs to it.
     void finish();
 
-    const QStringList& entries() const { return m_entries; }
+    const std::vector<std::string>& entries() const { return m_entries; }
+    std::vector<std::string> takeEntries() { return std::move(m_entries); }
     // Every entry read, kept or not.
-    qsizetype count() const { return m_count; }
+    std::size_t count() const { return m_count; }
 
 private:
     enum class State { BeforeField, Quoted, AfterQuoted, Unquoted, AfterCarriageReturn };
 
-    void appendToField(QByteArrayView bytes);
+    void appendToField(std::string_view bytes);
     void endField();
 
-    qsizetype m_keptEntries;
+    std::size_t m_keptEntries;
     State m_state = State::BeforeField;
-    QByteArray m_field;
-    QStringList m_entries;
-    qsizetype m_count = 0;
+    std::string m_field;
+    std::vector<std::string> m_entries;
+    std::size_t m_count = 0;
 };
 
 } // namespace canvasfall

@@ -1,72 +1,45 @@
 #pragma once
 
-#include "SettingsText.h"
+#include "SettingEntry.h"
 #include "WriteResult.h"
 
-#include <QList>
-#include <QMutex>
-#include <QString>
+#include <cstdint>
 #include <optional>
-#include <sys/types.h>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace canvasfall {
 
-// The per-user store of options: one "[Config]" section of "Key=Value" lines in a text file a
-// person can read and edit. Key names match without regard to case and values are kept exactly
-// as written. Every write re-reads the file under a lock and replaces it atomically, so the
-// screensaver and the dialog, two processes, never see a torn file or lose each other's keys; a
-// write changes only the lines of the keys it sets, and keeps every other byte of the file.
-//
-// Reads always see the file as it is now, but it is parsed only once for as long as it stays
-// the same, so reading every key of a large file costs one parse, not one a key.
+// The per-user store of options, as the screensaver and the dialog read and write it: texts by
+// key. Key names match without regard to case and values are kept exactly as written. A write of
+// several keys stores all of them or none, and two processes writing at once never lose each
+// other's keys. Where the texts live (a file, the registry) is the implementation's affair.
 class SettingsStore {
 public:
-    explicit SettingsStore(QString filePath);
+    virtual ~SettingsStore() = default;
 
-    // $XDG_CONFIG_HOME/Canvasfall/Canvasfall.ini, or ~/.config/Canvasfall/Canvasfall.ini.
-    static QString defaultFilePath();
+    // The stored text, or nothing when the key (or the whole store) is missing.
+    std::optional<std::string> value(std::string_view key) const { return storedValue(key); }
 
-    const QString& filePath() const { return m_filePath; }
-
-    // The stored text, or defaultText when the key (or the whole file) is missing.
-    QString read(const QString& key, const QString& defaultText) const;
-    bool contains(const QString& key) const;
+    // The stored text, or defaultText when the key is missing.
+    std::string read(std::string_view key, std::string_view defaultText) const;
+    bool contains(std::string_view key) const { return value(key).has_value(); }
 
     // The stored text as a 16-bit signed integer. A text that is not a decimal integer in that
     // range counts as missing, so defaultText applies; a bad defaultText gives std::nullopt.
-    std::optional<qint16> readInt16(const QString& key, const QString& defaultText) const;
+    std::optional<std::int16_t> readInt16(std::string_view key, std::string_view defaultText) const;
 
-    WriteResult write(const QString& key, const QString& value);
+    WriteResult write(std::string_view key, std::string_view value);
+    // Writes several keys at once, in the order given: either all of them are stored or none is.
+    WriteResult write(const std::vector<SettingEntry>& entries) { return storeValues(entries); }
 
-    // Writes several keys in one locked, atomic replacement of the file, in the order given:
-    // either all of them are stored or none is.
-    WriteResult write(const QList<std::pair<QString, QString>>& entries);
+    // Where a person finds the settings to change them by hand, such as the file's path.
+    virtual std::string location() const = 0;
 
 private:
-    // What identifies one version of the file on disk.
-    struct FileStamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        qint64 modified = 0; // nanoseconds since the epoch
-        qint64 changed = 0;
-        bool operator==(const FileStamp& other) const;
-        static FileStamp of(const QString& path);
-    };
-
-    // The file parsed, parsing it again only when it may have changed.
-    const SettingsText& current() const;
-
-    QString m_filePath;
-    mutable QMutex m_mutex;
-    mutable std::optional<SettingsText> m_parsed;
-    mutable FileStamp m_parsedStamp;
-    mutable qint64 m_parsedAt = 0;
+    virtual std::optional<std::string> storedValue(std::string_view key) const = 0;
+    virtual WriteResult storeValues(const std::vector<SettingEntry>& entries) = 0;
 };
-
-// Decimal integer text (surrounding blanks allowed) within -32768..32767, else std::nullopt.
-std::optional<qint16> toInt16(const QString& text);
 
 } // namespace canvasfall

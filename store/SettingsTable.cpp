@@ -1,5 +1,7 @@
 #include "SettingsTable.h"
 
+#include "Utf8Text.h"
+
 #include <array>
 
 namespace canvasfall {
@@ -39,9 +41,9 @@ constexpr SettingSpec IdleMinutesSpec { Key::IdleMinutes, nullptr, "0", "0", 0, 
 
 } // namespace
 
-QString songKey(int song)
+std::string songKey(int song)
 {
-    return QStringLiteral("MIDI%1").arg(song);
+    return "MIDI" + std::to_string(song);
 }
 
 std::span<const SettingSpec> settingsTable()
@@ -49,15 +51,15 @@ std::span<const SettingSpec> settingsTable()
     return Table;
 }
 
-const SettingSpec* findSetting(const QString& key)
+const SettingSpec* findSetting(std::string_view key)
 {
     for (const SettingSpec& row : Table) {
-        if (key.compare(QLatin1String(row.key), Qt::CaseInsensitive) == 0)
+        if (sameIgnoringCase(key, row.key))
             return &row;
     }
-    if (key.compare(QLatin1String(SoundOffSpec.key), Qt::CaseInsensitive) == 0)
+    if (sameIgnoringCase(key, SoundOffSpec.key))
         return &SoundOffSpec;
-    if (key.compare(QLatin1String(IdleMinutesSpec.key), Qt::CaseInsensitive) == 0)
+    if (sameIgnoringCase(key, IdleMinutesSpec.key))
         return &IdleMinutesSpec;
     return nullptr;
 }

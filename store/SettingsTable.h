@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace canvasfall {
 
@@ -40,12 +41,12 @@ inline constexpr int FirstRunDone = 2;
 inline constexpr int SongCount = 10;
 
 // "MIDI1" .. "MIDI10", the form every writer uses.
-QString songKey(int song);
+std::string songKey(int song);
 
 // The settings in the order the first-run writer writes them; SetReg comes last.
 std::span<const SettingSpec> settingsTable();
 
 // The entry for a key (compared without regard to case); nullptr for keys outside the table.
-const SettingSpec* findSetting(const QString& key);
+const SettingSpec* findSetting(std::string_view key);
 
 } // namespace canvasfall

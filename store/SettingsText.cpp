@@ -1,14 +1,16 @@
 #include "SettingsText.h"
 
-#include <QHashFunctions>
+#include "Utf8Text.h"
+
 #include <algorithm>
+#include <functional>
 
 namespace canvasfall {
 
 namespace {
 
-const QString Section = QStringLiteral("Config");
-constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+constexpr std::string_view Section = "Config";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isAscii(char byte)
 {
@@ -20,122 +22,151 @@ bool isAsciiBlank(char byte)
     return byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f';
 }
 
-qsizetype firstNonBlank(QByteArrayView line)
+std::size_t firstNonBlank(std::string_view line)
 {
-    qsizetype at = 0;
+    std::size_t at = 0;
     while (at < line.size() && isAsciiBlank(line[at]))
         ++at;
     return at;
 }
 
-bool isBlank(QByteArrayView line)
+// A text as it reads: a byte-order mark at its start, where a file saved in pieces by editors
+// that mark their files leaves one, is no part of it.
+std::string_view withoutByteOrderMark(std::string_view text)
 {
-    const qsizetype first = firstNonBlank(line);
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
+bool isBlank(std::string_view line)
+{
+    const std::size_t first = firstNonBlank(line);
     if (first == line.size())
         return true;
     if (isAscii(line[first]))
         return false;
-    return QString::fromUtf8(line).trimmed().isEmpty(); // a blank that is not ASCII, say U+00A0
+    // A blank that is not ASCII, say U+00A0.
+    return withoutBlanks(withoutByteOrderMark(line)).empty();
 }
 
-bool isSectionHeader(QByteArrayView line, QString* name)
+std::optional<std::string_view> sectionName(std::string_view line)
 {
-    const qsizetype first = firstNonBlank(line);
+    const std::size_t first = firstNonBlank(line);
     if (first == line.size() || (line[first] != '[' && isAscii(line[first])))
-        return false;
-    const QString trimmed = QString::fromUtf8(line).trimmed();
-    if (!trimmed.startsWith(u'[') || !trimmed.endsWith(u']'))
-        return false;
-    *name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-    return true;
-}
-
-bool isKey(QStringView key)
-{
-    return !key.isEmpty() && !key.startsWith(u';') && !key.startsWith(u'#');
+        return std::nullopt;
+    const std::string_view trimmed = withoutBlanks(withoutByteOrderMark(line));
+    if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']')
+        return std::nullopt;
+    return withoutBlanks(trimmed.substr(1, trimmed.size() - 2));
 }
 
 // The key of a "Key=Value" line (blanks around it trimmed); comments have none.
-std::optional<QString> entryKey(QByteArrayView line)
+std::optional<std::string_view> entryKey(std::string_view line)
 {
-    const qsizetype equals = line.indexOf('=');
-    if (equals <= 0)
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0)
         return std::nullopt;
-    QString key = QString::fromUtf8(line.first(equals)).trimmed();
-    if (!isKey(key))
+    const std::string_view key = withoutBlanks(withoutByteOrderMark(line.substr(0, equals)));
+    if (key.empty() || key.front() == ';' || key.front() == '#')
         return std::nullopt;
     return key;
 }
 
-// The hash of a key as keys match: folded to one case, in UTF-8.
-size_t keyHash(const QString& key)
+// The hash of a key as keys match: folded to one case. The buffer is reused from line to line,
+// since a settings file may hold millions of keys.
+std::size_t keyHash(std::string_view key, std::string& buffer)
 {
-    return qHash(key.toCaseFolded().toUtf8());
+    buffer.assign(key);
+    std::transform(buffer.begin(), buffer.end(), buffer.begin(), asciiLower);
+    return std::hash<std::string_view> {}(buffer);
 }
 
-// The hash of the key of a "Key=Value" line, or nothing for any other line. An ASCII key is
-// folded and hashed without building a QString: a settings file may hold millions of them.
-std::optional<size_t> lineKeyHash(QByteArrayView line, QByteArray& buffer)
-{
-    const qsizetype equals = line.indexOf('=');
-    if (equals <= 0)
-        return std::nullopt;
-    QByteArrayView key = line.first(equals);
-    if (!std::all_of(key.begin(), key.end(), isAscii)) {
-        const std::optional<QString> decoded = entryKey(line);
-        return decoded ? std::optional(keyHash(*decoded)) : std::nullopt;
+// Finds where lines end, front to back, looking for each kind of line end once: a file may hold
+// one line of many megabytes, or millions of lines that end in CR alone.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text)
+        : m_text(text)
+    {
     }
-    key = key.trimmed();
-    if (key.isEmpty() || key.front() == ';' || key.front() == '#')
-        return std::nullopt;
-    buffer.resize(key.size());
-    std::transform(key.begin(), key.end(), buffer.begin(),
-        [](char byte) { return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte; });
-    return qHash(buffer);
+
+    // The CR or LF that ends the line holding text[from], or the text's size; from only grows
+    // from one call to the next.
+    std::size_t after(std::size_t from)
+    {
+        return std::min(next(m_lineFeed, '\n', from), next(m_carriageReturn, '\r', from));
+    }
+
+private:
+    std::size_t next(std::size_t& found, char end, std::size_t from)
+    {
+        if (found < from || found == Unknown)
+            found = std::min(m_text.find(end, from), m_text.size());
+        return found;
+    }
+
+    static constexpr std::size_t Unknown = std::string_view::npos;
+    std::string_view m_text;
+    std::size_t m_lineFeed = Unknown;
+    std::size_t m_carriageReturn = Unknown;
+};
+
+// How many lines hold an equals sign: at least as many as the key lines.
+std::size_t linesWithEquals(std::string_view text)
+{
+    LineEnds lineEnds(text);
+    std::size_t count = 0;
+    for (std::size_t at = text.find('='); at != std::string_view::npos; at = text.find('=', at)) {
+        ++count;
+        at = lineEnds.after(at);
+    }
+    return count;
 }
 
 } // namespace
 
-SettingsText::SettingsText(QByteArray content)
+SettingsText::SettingsText(std::string content)
     : m_content(std::move(content))
 {
-    const QByteArrayView text(m_content);
-    qsizetype at = 0;
-    while (text.sliced(at).startsWith(ByteOrderMark))
+    const std::string_view text(m_content);
+    // A settings file may hold millions of keys. Room for all of them at once spares the copies a
+    // growing list makes, each of which needs the old list and the new one at the same time.
+    m_keyLines.reserve(linesWithEquals(text));
+    std::size_t at = 0;
+    while (text.substr(at).starts_with(ByteOrderMark))
         at += ByteOrderMark.size();
 
     bool inSection = false;
     bool lineEndSeen = false;
-    QByteArray keyBuffer;
+    std::string keyBuffer;
+    LineEnds lineEnds(text);
     while (at < text.size()) {
-        qsizetype end = at;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
-        qsizetype lineEndLength = 0;
+        const std::size_t end = lineEnds.after(at);
+        std::size_t lineEndLength = 0;
         if (end < text.size())
             lineEndLength
                 = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
         if (!lineEndSeen && lineEndLength > 0) {
-            m_lineEnd = text.sliced(end, lineEndLength).toByteArray();
+            m_lineEnd = text.substr(end, lineEndLength);
             lineEndSeen = true;
         }
 
-        const QByteArrayView line = text.sliced(at, end - at);
+        const std::string_view line = text.substr(at, end - at);
         const bool blank = isBlank(line);
         const auto markInsertAfterThisLine = [&] {
             m_insertAt = end + lineEndLength;
             m_insertNeedsLineEnd = lineEndLength == 0;
         };
-        QString name;
-        if (isSectionHeader(line, &name)) {
-            inSection = name.compare(Section, Qt::CaseInsensitive) == 0;
+        if (const std::optional<std::string_view> name = sectionName(line)) {
+            inSection = sameIgnoringCase(*name, Section);
             if (inSection) {
                 m_hasSection = true;
                 markInsertAfterThisLine();
             }
         } else if (inSection) {
-            if (const std::optional<size_t> hash = lineKeyHash(line, keyBuffer))
-                m_keyLines.append({ *hash, at, end - at });
+            if (const std::optional<std::string_view> key = entryKey(line))
+                m_keyLines.push_back({ keyHash(*key, keyBuffer), at, end - at });
             if (!blank)
                 markInsertAfterThisLine();
         }
@@ -148,83 +179,83 @@ SettingsText::SettingsText(QByteArray content)
         [](const KeyLine& a, const KeyLine& b) { return a.keyHash < b.keyHash; });
 }
 
-std::optional<SettingsText::KeyLine> SettingsText::find(const QString& key) const
+std::optional<SettingsText::KeyLine> SettingsText::find(std::string_view key) const
 {
-    const size_t hash = keyHash(key);
+    std::string buffer;
+    const std::size_t hash = keyHash(key, buffer);
     auto candidate = std::lower_bound(m_keyLines.begin(), m_keyLines.end(), hash,
-        [](const KeyLine& line, size_t wanted) { return line.keyHash < wanted; });
+        [](const KeyLine& line, std::size_t wanted) { return line.keyHash < wanted; });
     for (; candidate != m_keyLines.end() && candidate->keyHash == hash; ++candidate) {
-        const QByteArrayView line
-            = QByteArrayView(m_content).sliced(candidate->start, candidate->length);
-        if (entryKey(line)->compare(key, Qt::CaseInsensitive) == 0)
+        const std::string_view line
+            = std::string_view(m_content).substr(candidate->start, candidate->length);
+        if (sameIgnoringCase(*entryKey(line), key))
             return *candidate;
     }
     return std::nullopt;
 }
 
-std::optional<QString> SettingsText::value(const QString& key) const
+std::optional<std::string> SettingsText::value(std::string_view key) const
 {
     const std::optional<KeyLine> line = find(key);
     if (!line)
         return std::nullopt;
-    const QByteArrayView bytes = QByteArrayView(m_content).sliced(line->start, line->length);
-    return QString::fromUtf8(bytes.sliced(bytes.indexOf('=') + 1));
+    const std::string_view bytes = std::string_view(m_content).substr(line->start, line->length);
+    return std::string(withoutByteOrderMark(bytes.substr(bytes.find('=') + 1)));
 }
 
-QByteArray SettingsText::withValues(const QList<std::pair<QString, QString>>& entries) const
+std::string SettingsText::withValues(const std::vector<SettingEntry>& entries) const
 {
     struct Change {
-        QString key;
-        QString value;
+        std::string key;
+        std::string value;
         std::optional<KeyLine> line;
     };
-    QList<Change> changes;
+    std::vector<Change> changes;
     for (const auto& entry : entries) {
         // Named by reference, not by a structured binding: clang 14 cannot capture those.
-        const QString& key = entry.first;
-        const QString& value = entry.second;
-        const auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& change) {
-            return change.key.compare(key, Qt::CaseInsensitive) == 0;
-        });
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
+        const auto same = std::find_if(changes.begin(), changes.end(),
+            [&](const Change& change) { return sameIgnoringCase(change.key, key); });
         if (same != changes.end())
             same->value = value;
         else
-            changes.append({ key, value, find(key) });
+            changes.push_back({ key, value, find(key) });
     }
 
     struct Edit {
-        qsizetype at;
-        qsizetype removed;
-        QByteArray inserted;
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
     };
-    QList<Edit> edits;
-    QList<QByteArray> added;
+    std::vector<Edit> edits;
+    std::vector<std::string> added;
     for (const Change& change : changes) {
-        const QByteArray line = change.key.toUtf8() + '=' + change.value.toUtf8();
+        std::string line = change.key + '=' + change.value;
         if (change.line)
-            edits.append({ change.line->start, change.line->length, line });
+            edits.push_back({ change.line->start, change.line->length, std::move(line) });
         else
-            added.append(line);
+            added.push_back(std::move(line));
     }
-    if (!added.isEmpty()) {
-        QByteArray inserted;
+    if (!added.empty()) {
+        std::string inserted;
         if (m_hasSection) {
             if (m_insertNeedsLineEnd)
                 inserted += m_lineEnd;
-            for (const QByteArray& line : added)
+            for (const std::string& line : added)
                 inserted += line + m_lineEnd;
-            if (m_insertNeedsLineEnd)
-                inserted.chop(m_lineEnd.size()); // the file ended without one, and still does
-            edits.append({ m_insertAt, 0, inserted });
+            if (m_insertNeedsLineEnd) // the file ended without one, and still does
+                inserted.resize(inserted.size() - m_lineEnd.size());
+            edits.push_back({ m_insertAt, 0, std::move(inserted) });
         } else {
             if (m_hasLines && !m_lastLineHasLineEnd)
                 inserted += m_lineEnd;
             if (m_hasLines && !m_lastLineBlank)
                 inserted += m_lineEnd; // a blank line before the new section
-            inserted += '[' + Section.toUtf8() + ']' + m_lineEnd;
-            for (const QByteArray& line : added)
+            inserted += '[' + std::string(Section) + ']' + m_lineEnd;
+            for (const std::string& line : added)
                 inserted += line + m_lineEnd;
-            edits.append({ m_content.size(), 0, inserted });
+            edits.push_back({ m_content.size(), 0, std::move(inserted) });
         }
     }
     // At one place, new lines go before the line that starts there.
@@ -232,14 +263,18 @@ QByteArray SettingsText::withValues(const QList<std::pair<QString, QString>>& en
         return a.at != b.at ? a.at < b.at : a.removed < b.removed;
     });
 
-    QByteArray result;
-    qsizetype copied = 0;
+    std::size_t size = m_content.size();
+    for (const Edit& edit : edits)
+        size = size - edit.removed + edit.inserted.size();
+    std::string result;
+    result.reserve(size);
+    std::size_t copied = 0;
     for (const Edit& edit : edits) {
-        result.append(QByteArrayView(m_content).sliced(copied, edit.at - copied));
+        result.append(m_content, copied, edit.at - copied);
         result.append(edit.inserted);
         copied = edit.at + edit.removed;
     }
-    result.append(QByteArrayView(m_content).sliced(copied));
+    result.append(m_content, copied);
     return result;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include "SettingEntry.h"
+
+#include <cstddef>
 #include <optional>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace canvasfall {
 
@@ -14,38 +16,38 @@ namespace canvasfall {
 //
 // Lines end in LF, CR LF or CR alone. Byte-order marks at the start of the file come before the
 // first line. Key names match without regard to case, and the first line with a key is the one
-// that counts. Bytes that are not UTF-8 stay as they are; only a value that is read is decoded.
+// that counts. Bytes that are not UTF-8 stay as they are, in the values read too.
 class SettingsText {
 public:
     SettingsText() = default;
-    explicit SettingsText(QByteArray content);
+    explicit SettingsText(std::string content);
 
-    const QByteArray& content() const { return m_content; }
+    const std::string& content() const { return m_content; }
 
-    std::optional<QString> value(const QString& key) const;
+    std::optional<std::string> value(std::string_view key) const;
 
     // The content with these keys set in the Config section, in the order given (a key given
     // twice takes its last value). A key's line is replaced, keeping its line end; a key that is
     // not there is added after the section's last line that is not blank, and a file without a
     // Config section gets one at its end. New lines end like the file's first line.
-    QByteArray withValues(const QList<std::pair<QString, QString>>& entries) const;
+    std::string withValues(const std::vector<SettingEntry>& entries) const;
 
 private:
     struct KeyLine {
-        size_t keyHash;
-        qsizetype start; // the line's first byte
-        qsizetype length; // without its line end
+        std::size_t keyHash;
+        std::size_t start; // the line's first byte
+        std::size_t length; // without its line end
     };
 
-    std::optional<KeyLine> find(const QString& key) const;
+    std::optional<KeyLine> find(std::string_view key) const;
 
-    QByteArray m_content;
+    std::string m_content;
     // The Config section's key lines, by the hash of their folded key and then in file order.
-    QList<KeyLine> m_keyLines;
-    QByteArray m_lineEnd = QByteArrayLiteral("\n");
+    std::vector<KeyLine> m_keyLines;
+    std::string m_lineEnd = "\n";
     bool m_hasSection = false;
     // Where a key that is not there yet goes: after the section's last line that is not blank.
-    qsizetype m_insertAt = 0;
+    std::size_t m_insertAt = 0;
     bool m_insertNeedsLineEnd = false; // that line is the file's last and has no line end
     bool m_hasLines = false;
     bool m_lastLineHasLineEnd = false;

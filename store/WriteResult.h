@@ -1,25 +1,26 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <utility>
 
 namespace canvasfall {
 
-// The outcome of a write to disk: success, or the reason it failed in words a person can read.
+// The outcome of a write: success, or the reason it failed in words a person can read (UTF-8).
 class WriteResult {
 public:
     static WriteResult success() { return WriteResult({}); }
-    static WriteResult failure(QString reason) { return WriteResult(std::move(reason)); }
+    static WriteResult failure(std::string reason) { return WriteResult(std::move(reason)); }
 
-    bool succeeded() const { return m_reason.isEmpty(); }
+    bool succeeded() const { return m_reason.empty(); }
     explicit operator bool() const { return succeeded(); }
-    const QString& reason() const { return m_reason; }
+    const std::string& reason() const { return m_reason; }
 
 private:
-    explicit WriteResult(QString reason)
+    explicit WriteResult(std::string reason)
         : m_reason(std::move(reason))
     {
     }
-    QString m_reason;
+    std::string m_reason;
 };
 
 } // namespace canvasfall

@@ -11,13 +11,13 @@ using canvasfall::PictureListFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QStringList entries = PictureListFile::parse(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const std::vector<std::string> entries
+        = PictureListFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    QStringList writable;
-    for (const QString& entry : entries) {
-        if (!entry.contains(u'"') && !entry.contains(u'\r') && !entry.contains(u'\n'))
-            writable << entry;
+    std::vector<std::string> writable;
+    for (const std::string& entry : entries) {
+        if (entry.find_first_of("\"\r\n") == std::string::npos)
+            writable.push_back(entry);
     }
     if (PictureListFile::parse(PictureListFile::format(writable)) != writable)
         std::abort();

@@ -1,29 +1,31 @@
 // The settings file as any bytes: reading every setting and writing one must not fault, and the
 // write must change no other setting's value.
 
-#include "store/SettingsStore.h"
+#include "MemoryFiles.h"
+#include "store/Int16Text.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
-#include <QDebug>
-#include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace canvasfall;
 
 namespace {
 
-QStringList readAll(const QString& path)
+const std::filesystem::path SettingsPath = "/fuzz/Canvasfall.ini";
+
+std::vector<std::string> readAll(testing::MemoryFiles& files)
 {
-    const SettingsStore store(path);
-    QStringList values;
+    const SettingsFile store(files, SettingsPath);
+    std::vector<std::string> values;
     for (const SettingSpec& setting : settingsTable()) {
-        values << store.read(QString::fromLatin1(setting.key), QStringLiteral("(missing)"));
-        toInt16(values.back());
+        values.push_back(store.read(setting.key, "(missing)"));
+        int16FromText(values.back());
     }
     return values;
 }
@@ -32,26 +34,18 @@ QStringList readAll(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Canvasfall.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        std::abort();
-    file.close();
+    testing::MemoryFiles files;
+    files.put(SettingsPath, std::string(reinterpret_cast<const char*>(data), size));
 
-    QStringList expected = readAll(path);
-    if (!SettingsStore(path).write(QString::fromLatin1(Key::Speed), QStringLiteral("7")))
+    std::vector<std::string> expected = readAll(files);
+    if (!SettingsFile(files, SettingsPath).write(Key::Speed, "7"))
         std::abort();
-    expected[findSetting(QString::fromLatin1(Key::Speed)) - settingsTable().data()]
-        = QStringLiteral("7");
-    const QStringList actual = readAll(path);
-    for (qsizetype i = 0; i < actual.size(); ++i) {
+    expected[std::size_t(findSetting(Key::Speed) - settingsTable().data())] = "7";
+    const std::vector<std::string> actual = readAll(files);
+    for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] != expected[i]) {
-            QString change;
-            QDebug(&change) << "Writing Speed made" << settingsTable()[std::size_t(i)].key << "read"
-                            << actual[i] << "instead of" << expected[i];
-            std::fprintf(stderr, "%s\n", qPrintable(change));
+            std::fprintf(stderr, "Writing Speed made %s read \"%s\" instead of \"%s\"\n",
+                settingsTable()[i].key, actual[i].c_str(), expected[i].c_str());
             std::abort();
         }
     }

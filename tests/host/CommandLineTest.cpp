@@ -123,8 +123,8 @@ TEST_P(CommandLineTest, IsFollowedOrRefusedWithItsReason)
 
     std::vector<std::string> given;
     for (const SettingSpec& setting : settingsTable()) {
-        if (const auto value = result.overrides.value(setting.key))
-            given.push_back(std::string(setting.key) + "=" + value->toStdString());
+        if (const std::optional<std::string> value = result.overrides.value(setting.key))
+            given.push_back(std::string(setting.key) + "=" + *value);
     }
     std::vector<std::string> expected = c.overrides;
     std::sort(given.begin(), given.end());

@@ -1,10 +1,10 @@
+#include "MemoryFiles.h"
 #include "startup/CommandLine.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -15,13 +15,8 @@ namespace {
 
 class SettingsOverridesTest : public ::testing::Test {
 protected:
-    SettingsOverridesTest()
-        : m_store(m_dir.filePath("Canvasfall.ini"))
-    {
-    }
-
-    QTemporaryDir m_dir;
-    SettingsStore m_store;
+    canvasfall::testing::MemoryFiles m_files;
+    SettingsFile m_store { m_files, "/home/someone/.config/Canvasfall/Canvasfall.ini" };
 };
 
 TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
@@ -29,10 +24,7 @@ TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
     ASSERT_TRUE(m_store.write(Key::Paint, "1"));
     ASSERT_TRUE(m_store.write(Key::Calendar, "1"));
     ASSERT_TRUE(m_store.write(Key::Delay, "5"));
-    QFile file(m_store.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const std::optional<std::string> before = m_files.content(m_store.path());
 
     const CommandLine arguments = parseCommandLine(
         { "--root", "--technique", "3", "-no-clock", "--speed", " 30000 " }, std::nullopt);
@@ -45,8 +37,7 @@ TEST_F(SettingsOverridesTest, OptionsAreReadInsteadOfTheStoreAndNeverWritten)
     EXPECT_EQ(overrides.readInt16(m_store, Key::Delay, "1"), 5); // not given: the stored value
     EXPECT_EQ(overrides.read(m_store, Key::Filter, "7"), "7"); // neither: the reader's default
 
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(m_files.content(m_store.path()), before);
 }
 
 // Every option that XScreenSaver's settings dialog can pass, as the option description shipped

@@ -5,7 +5,9 @@
 
 #include "HeadlessSway.h"
 #include "WaitFor.h"
-#include "store/SettingsStore.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -30,11 +32,11 @@ protected:
         // "canvasfall --idle" becomes the watcher program it finds beside itself.
         sway.installProgram(QStringLiteral(CANVASFALL_IDLE_PROGRAM));
         QDir().mkpath(sway.filePath(QStringLiteral("data")));
-        SettingsStore store(sway.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
-        store.write({ { QLatin1String(Key::SetReg), QStringLiteral("2") },
-            { QLatin1String(Key::Music), QStringLiteral("0") },
-            { QLatin1String(Key::MouseSen), QStringLiteral("0") },
-            { QLatin1String(Key::IdleMinutes), QStringLiteral("1") } });
+        QtStoreFiles files;
+        SettingsFile store(files,
+            PathBytes::toPath(sway.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini"))));
+        store.write({ { Key::SetReg, "2" }, { Key::Music, "0" }, { Key::MouseSen, "0" },
+            { Key::IdleMinutes, "1" } });
     }
 
     QProcess& startWatcher()

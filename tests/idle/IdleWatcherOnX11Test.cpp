@@ -7,7 +7,9 @@
 #include "PrivateSessionBus.h"
 #include "PrivateXServer.h"
 #include "WaitFor.h"
-#include "store/SettingsStore.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -108,11 +110,11 @@ protected:
 
     void setIdleMinutes(int minutes)
     {
-        SettingsStore store(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
-        store.write({ { QLatin1String(Key::SetReg), QStringLiteral("2") },
-            { QLatin1String(Key::Music), QStringLiteral("0") },
-            { QLatin1String(Key::MouseSen), QStringLiteral("0") },
-            { QLatin1String(Key::IdleMinutes), QString::number(minutes) } });
+        QtStoreFiles files;
+        SettingsFile store(files,
+            PathBytes::toPath(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini"))));
+        store.write({ { Key::SetReg, "2" }, { Key::Music, "0" }, { Key::MouseSen, "0" },
+            { Key::IdleMinutes, std::to_string(minutes) } });
     }
 
     QProcess& startWatcher()

@@ -2,7 +2,9 @@
 
 #include "TestSong.h"
 #include "platform/qt/music/MidiPlayerFactory.h"
-#include "store/SettingsStore.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QDir>
@@ -244,9 +246,10 @@ TEST_F(FluidSynthMidiPlayerTest, FallsBackToTheNextSoundFont)
 // A SoundFont setting that names nothing usable still leaves the system's font to play with.
 TEST_F(FluidSynthMidiPlayerTest, TheFactoryFallsBackFromTheChosenSoundFont)
 {
-    SettingsStore store(folder.filePath(QStringLiteral("Canvasfall.ini")));
+    QtStoreFiles files;
+    SettingsFile store(files, PathBytes::toPath(folder.filePath(QStringLiteral("Canvasfall.ini"))));
     ASSERT_TRUE(
-        store.write(QLatin1String(Key::SoundFont), folder.filePath(QStringLiteral("gone.sf2")))
+        store.write(Key::SoundFont, folder.filePath(QStringLiteral("gone.sf2")).toStdString())
             .succeeded());
     const std::unique_ptr<MidiPlayer> player = createMidiPlayer(store);
     const auto start = std::chrono::steady_clock::now();

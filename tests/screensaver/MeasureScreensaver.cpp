@@ -12,8 +12,10 @@
 // silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure
 // from before a change.
 
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -193,18 +195,21 @@ int measure(const XDisplayScreen& screen, const QString& picturePath, bool full,
         QStringLiteral("CANVASFALL_DATA_DIR"), folder.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("CANVASFALL_SHARE_DIR"),
         music ? QStringLiteral(CANVASFALL_SOURCE_DATA) : folder.filePath(QStringLiteral("share")));
-    PictureListFile::write(folder.filePath(QStringLiteral("data/List.txt")), { picturePath });
+    QtStoreFiles files;
+    PictureListFile(files, PathBytes::toPath(folder.filePath(QStringLiteral("data/List.txt"))))
+        .write({ PathBytes::toBytes(picturePath).toStdString() });
     // The first-run values, with white around the picture (so the window is seen arriving), a
     // long delay (so the waiting can be measured) and, unless asked for, silence.
-    SettingsStore store(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
-    store.write(QLatin1String(Key::BG), QStringLiteral("0"));
-    store.write(QLatin1String(Key::Delay), QStringLiteral("300"));
+    SettingsFile store(files,
+        PathBytes::toPath(folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini"))));
+    store.write(Key::BG, "0");
+    store.write(Key::Delay, "300");
     if (!music)
-        store.write(QLatin1String(Key::Music), QStringLiteral("0"));
-    store.write(QLatin1String(Key::MouseSen), QStringLiteral("20"));
+        store.write(Key::Music, "0");
+    store.write(Key::MouseSen, "20");
     for (const SettingSpec& row : settingsTable()) {
-        if (row.firstRunValue && !store.contains(QLatin1String(row.key)))
-            store.write(QLatin1String(row.key), QLatin1String(row.firstRunValue));
+        if (row.firstRunValue && !store.contains(row.key))
+            store.write(row.key, row.firstRunValue);
     }
 
     const QImage picture = QImage(picturePath).convertToFormat(QImage::Format_RGB32);

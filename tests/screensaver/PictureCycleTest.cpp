@@ -1,31 +1,23 @@
 #include "screensaver/PictureCycle.h"
 
-#include "screensaver/BuiltInPicture.h"
-
-#include <QSet>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace canvasfall {
 namespace {
 
-const QString DefaultPicture = QStringLiteral("/data/default.jpg");
+using Names = std::vector<std::string>;
 
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* name : list)
-        result.append(QString::fromLatin1(name));
-    return result;
-}
+const std::string DefaultPicture = "/data/default.jpg";
 
 // Ticks the cycle for the given number of seconds, with a painting ending right after every
 // change, and returns the entries selected by the changes.
-QStringList changesOver(PictureCycle& cycle, int seconds)
+Names changesOver(PictureCycle& cycle, int seconds)
 {
-    QStringList shown;
+    Names shown;
     for (int second = 0; second < seconds; ++second) {
         if (cycle.tick()) {
-            shown.append(cycle.entries()[cycle.selectedIndex()]);
+            shown.push_back(cycle.entries()[std::size_t(cycle.selectedIndex())]);
             cycle.paintingFinished();
         }
     }
@@ -34,25 +26,25 @@ QStringList changesOver(PictureCycle& cycle, int seconds)
 
 TEST(PictureCycle, ThreeEntriesComeInListOrderEveryDelay)
 {
-    PictureCycle cycle(names({ "a", "b", "c" }), DefaultPicture, 5);
+    PictureCycle cycle({ "a", "b", "c" }, DefaultPicture, 5);
     EXPECT_EQ(cycle.selectedIndex(), 0);
     EXPECT_EQ(cycle.nextIndex(), 1);
-    EXPECT_EQ(changesOver(cycle, 4), QStringList());
-    EXPECT_EQ(changesOver(cycle, 1), names({ "b" }));
-    EXPECT_EQ(changesOver(cycle, 20), names({ "c", "a", "b", "c" }));
+    EXPECT_EQ(changesOver(cycle, 4), Names());
+    EXPECT_EQ(changesOver(cycle, 1), Names({ "b" }));
+    EXPECT_EQ(changesOver(cycle, 20), Names({ "c", "a", "b", "c" }));
 }
 
 TEST(PictureCycle, OneEntryIsSelectedAgainAndAgain)
 {
-    PictureCycle cycle(names({ "only" }), DefaultPicture, 2);
+    PictureCycle cycle({ "only" }, DefaultPicture, 2);
     EXPECT_EQ(cycle.nextIndex(), 0);
-    EXPECT_EQ(changesOver(cycle, 6), names({ "only", "only", "only" }));
+    EXPECT_EQ(changesOver(cycle, 6), Names({ "only", "only", "only" }));
 }
 
 TEST(PictureCycle, AnEmptyListShowsTheDefaultPicture)
 {
     PictureCycle cycle({}, DefaultPicture, 1);
-    EXPECT_EQ(cycle.entries(), QStringList { DefaultPicture });
+    EXPECT_EQ(cycle.entries(), Names { DefaultPicture });
     EXPECT_EQ(cycle.lastIndex(), 0);
     EXPECT_EQ(cycle.nextIndex(), 0);
 }
@@ -60,15 +52,15 @@ TEST(PictureCycle, AnEmptyListShowsTheDefaultPicture)
 TEST(PictureCycle, ZeroOrNegativeDelayNeverChanges)
 {
     for (int delay : { 0, -1 }) {
-        PictureCycle cycle(names({ "a", "b" }), DefaultPicture, delay);
-        EXPECT_EQ(changesOver(cycle, 40000), QStringList()) << delay;
+        PictureCycle cycle({ "a", "b" }, DefaultPicture, delay);
+        EXPECT_EQ(changesOver(cycle, 40000), Names()) << delay;
         EXPECT_EQ(cycle.delayTicks(), PictureCycle::TickLimit) << delay;
     }
 }
 
 TEST(PictureCycle, TicksDuringAPaintingPassTheDelayAndWaitForItsEnd)
 {
-    PictureCycle cycle(names({ "a", "b", "c" }), DefaultPicture, 3);
+    PictureCycle cycle({ "a", "b", "c" }, DefaultPicture, 3);
     for (int second = 0; second < 3; ++second)
         cycle.tick();
     EXPECT_EQ(cycle.selectedIndex(), 1);
@@ -76,12 +68,12 @@ TEST(PictureCycle, TicksDuringAPaintingPassTheDelayAndWaitForItsEnd)
     for (int second = 0; second < 10; ++second)
         EXPECT_FALSE(cycle.tick());
     cycle.paintingFinished();
-    EXPECT_EQ(changesOver(cycle, 3), names({ "c" }));
+    EXPECT_EQ(changesOver(cycle, 3), Names({ "c" }));
 }
 
 TEST(PictureCycle, TheTickCountStopsAtItsLimitWithoutChanging)
 {
-    PictureCycle cycle(names({ "a", "b" }), DefaultPicture, PictureCycle::TickLimit);
+    PictureCycle cycle({ "a", "b" }, DefaultPicture, PictureCycle::TickLimit);
     int changes = 0;
     for (int second = 0; second < PictureCycle::TickLimit + 100; ++second)
         changes += cycle.tick() ? 1 : 0;
@@ -89,75 +81,83 @@ TEST(PictureCycle, TheTickCountStopsAtItsLimitWithoutChanging)
     EXPECT_EQ(cycle.delayTicks(), PictureCycle::TickLimit);
 }
 
-// A loader over a fixed set of good paths, counting its calls.
-struct FakeLoader {
-    QSet<QString> good;
-    QStringList asked;
-
-    PictureLoadResult operator()(const QString& path)
+// A decoder over a fixed set of good paths, counting its calls.
+struct FakeDecoder final : PictureDecoder {
+    explicit FakeDecoder(std::set<std::string> goodPaths = {})
+        : good(std::move(goodPaths))
     {
-        asked.append(path);
-        if (!good.contains(path))
-            return { QImage(), QStringLiteral("no such file") };
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        return { image, {} };
     }
+
+    std::optional<std::string> decode(const std::string& path) override
+    {
+        asked.push_back(path);
+        if (!good.contains(path))
+            return "no such file";
+        return std::nullopt;
+    }
+
+    std::set<std::string> good;
+    Names asked;
 };
 
 struct LoadRun {
     PictureCycle::Shown shown;
-    QStringList reports;
+    Names reports;
 };
 
-LoadRun loadWith(PictureCycle& cycle, FakeLoader& loader)
+LoadRun loadWith(PictureCycle& cycle, FakeDecoder& decoder)
 {
     LoadRun run;
-    run.shown = cycle.loadSelected([&](const QString& path) { return loader(path); },
-        [&](const QString& line) { run.reports.append(line); });
+    run.shown = cycle.loadSelected(
+        decoder, [&](const std::string& line) { run.reports.push_back(line); });
     return run;
+}
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 TEST(PictureCycle, ABadEntryIsSkippedAndTheCycleGoesOnAfterTheShownOne)
 {
-    PictureCycle cycle(names({ "a", "bad", "c", "d" }), DefaultPicture, 1);
-    FakeLoader loader { { QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d") }, {} };
+    PictureCycle cycle({ "a", "bad", "c", "d" }, DefaultPicture, 1);
+    FakeDecoder decoder({ "a", "c", "d" });
     ASSERT_TRUE(cycle.tick());
-    const LoadRun run = loadWith(cycle, loader);
-    EXPECT_EQ(run.shown.path, QStringLiteral("c"));
+    const LoadRun run = loadWith(cycle, decoder);
+    EXPECT_EQ(run.shown.path, "c");
+    EXPECT_FALSE(run.shown.builtIn);
     EXPECT_EQ(cycle.selectedIndex(), 2);
     EXPECT_EQ(cycle.nextIndex(), 3);
-    ASSERT_EQ(run.reports.size(), 1);
-    EXPECT_TRUE(run.reports.front().contains(QStringLiteral("bad")));
-    EXPECT_TRUE(run.reports.front().contains(QStringLiteral("no such file")));
+    ASSERT_EQ(run.reports.size(), 1U);
+    EXPECT_TRUE(holds(run.reports.front(), "bad"));
+    EXPECT_TRUE(holds(run.reports.front(), "no such file"));
 
     // The second time round the same bad entry is skipped again without a second report.
     cycle.paintingFinished();
-    QStringList reports;
+    Names reports;
     for (int change = 0; change < 3; ++change) {
         ASSERT_TRUE(cycle.tick());
-        reports += loadWith(cycle, loader).reports;
+        const Names more = loadWith(cycle, decoder).reports;
+        reports.insert(reports.end(), more.begin(), more.end());
         cycle.paintingFinished();
     }
-    EXPECT_EQ(cycle.entries()[cycle.selectedIndex()], QStringLiteral("c"));
-    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(cycle.entries()[std::size_t(cycle.selectedIndex())], "c");
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST(PictureCycle, NothingShowableFallsBackToDefaultThenBuiltIn)
 {
-    PictureCycle cycle(names({ "x", "y" }), DefaultPicture, 1);
-    FakeLoader withDefault { { DefaultPicture }, {} };
+    PictureCycle cycle({ "x", "y" }, DefaultPicture, 1);
+    FakeDecoder withDefault({ DefaultPicture });
     const LoadRun first = loadWith(cycle, withDefault);
     EXPECT_EQ(first.shown.path, DefaultPicture);
-    EXPECT_EQ(first.reports.size(), 2);
+    EXPECT_EQ(first.reports.size(), 2U);
     EXPECT_EQ(cycle.selectedIndex(), 0); // every entry tried once: back where it started
 
-    FakeLoader nothing;
+    FakeDecoder nothing;
     const LoadRun second = loadWith(cycle, nothing);
-    EXPECT_EQ(second.shown.path, BuiltInPicture::name());
-    EXPECT_FALSE(second.shown.image.isNull());
-    EXPECT_EQ(
-        nothing.asked, (QStringList { QStringLiteral("x"), QStringLiteral("y"), DefaultPicture }));
+    EXPECT_TRUE(second.shown.builtIn);
+    EXPECT_EQ(nothing.asked, (Names { "x", "y", DefaultPicture }));
 }
 
 TEST(PictureCycle, ManyFailuresNameTheFirstFewAndCountTheRest)
@@ -173,37 +173,37 @@ TEST(PictureCycle, ManyFailuresNameTheFirstFewAndCountTheRest)
         { 5000, named + 1, "4995 more pictures of the list cannot be shown either" },
     };
     for (const auto& c : cases) {
-        QStringList entries;
+        Names entries;
         for (int i = 0; i < c.missing; ++i)
-            entries.append(QStringLiteral("/gone/%1.jpg").arg(i));
-        entries.append(QStringLiteral("good"));
+            entries.push_back("/gone/" + std::to_string(i) + ".jpg");
+        entries.push_back("good");
         PictureCycle cycle(entries, DefaultPicture, 1);
-        FakeLoader loader { { QStringLiteral("good") }, {} };
+        FakeDecoder decoder({ "good" });
 
-        const LoadRun first = loadWith(cycle, loader);
-        EXPECT_EQ(first.shown.path, QStringLiteral("good")) << c.missing;
-        ASSERT_EQ(first.reports.size(), c.lines) << c.missing;
-        for (int i = 0; i < named; ++i)
-            EXPECT_TRUE(first.reports[i].contains(entries[i])) << first.reports[i].toStdString();
+        const LoadRun first = loadWith(cycle, decoder);
+        EXPECT_EQ(first.shown.path, "good") << c.missing;
+        ASSERT_EQ(first.reports.size(), std::size_t(c.lines)) << c.missing;
+        for (std::size_t i = 0; i < std::size_t(named); ++i)
+            EXPECT_TRUE(holds(first.reports[i], entries[i])) << first.reports[i];
         if (c.countLine) {
-            EXPECT_EQ(first.reports.back(), QLatin1String(c.countLine));
+            EXPECT_EQ(first.reports.back(), c.countLine);
         }
 
         // Counted entries are reported as well: going round again says nothing.
         cycle.selectNext();
         cycle.selectNext();
-        EXPECT_TRUE(loadWith(cycle, loader).reports.isEmpty()) << c.missing;
+        EXPECT_TRUE(loadWith(cycle, decoder).reports.empty()) << c.missing;
     }
 }
 
 TEST(PictureCycle, AnEmptyListTriesTheDefaultPictureOnce)
 {
     PictureCycle cycle({}, DefaultPicture, 1);
-    FakeLoader nothing;
+    FakeDecoder nothing;
     const LoadRun run = loadWith(cycle, nothing);
-    EXPECT_EQ(run.shown.path, BuiltInPicture::name());
-    EXPECT_EQ(nothing.asked, QStringList { DefaultPicture });
-    EXPECT_EQ(run.reports.size(), 1);
+    EXPECT_TRUE(run.shown.builtIn);
+    EXPECT_EQ(nothing.asked, Names { DefaultPicture });
+    EXPECT_EQ(run.reports.size(), 1U);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-#include "screensaver/PictureLoader.h"
+#include "platform/qt/screensaver/PictureLoader.h"
 
+#include "platform/qt/screensaver/BuiltInPicture.h"
+#include "platform/qt/screensaver/ImageDecoder.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
@@ -131,11 +133,18 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     ASSERT_EQ(::write(file, png.constData(), png.size()), png.size());
     ::close(file);
 
-    const QStringList entries = PictureListFile::parse("\"" + folderBytes + "/sample.png\"\r\n");
-    ASSERT_EQ(entries.size(), 1);
-    const PictureLoadResult result = PictureLoader::load(entries.first());
-    ASSERT_TRUE(result.loaded()) << result.error.toStdString();
-    EXPECT_EQ(result.image.size(), QSize(6, 4));
+    const std::vector<std::string> entries
+        = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
+    ASSERT_EQ(entries.size(), 1U);
+    ImageDecoder decoder(&PictureLoader::load);
+    const std::optional<std::string> problem = decoder.decode(entries.front());
+    ASSERT_FALSE(problem) << *problem;
+    EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));
+}
+
+TEST(BuiltInPictureTest, IsAPictureToShow)
+{
+    EXPECT_FALSE(BuiltInPicture::image().isNull());
 }
 
 } // namespace

@@ -1,19 +1,20 @@
 #include "screensaver/RunSettings.h"
 
-#include "store/SettingsStore.h"
+#include "MemoryFiles.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace canvasfall {
 namespace {
 
-class RunSettingsTest : public testing::Test {
+const std::filesystem::path SettingsPath = "/home/someone/.config/Canvasfall/Canvasfall.ini";
+
+class RunSettingsTest : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
-    SettingsStore store { folder.filePath(QStringLiteral("Canvasfall.ini")) };
+    testing::MemoryFiles files;
+    SettingsFile store { files, SettingsPath };
 };
 
 TEST_F(RunSettingsTest, AnEmptyStoreGetsTheFirstRunValuesAndRunsWithThem)
@@ -23,10 +24,9 @@ TEST_F(RunSettingsTest, AnEmptyStoreGetsTheFirstRunValuesAndRunsWithThem)
     for (const SettingSpec& row : settingsTable()) {
         if (!row.firstRunValue)
             continue;
-        EXPECT_EQ(store.read(QLatin1String(row.key), QString()), QLatin1String(row.firstRunValue))
-            << row.key;
+        EXPECT_EQ(store.read(row.key, ""), row.firstRunValue) << row.key;
     }
-    EXPECT_FALSE(store.contains(QLatin1String(Key::SoundOff)));
+    EXPECT_FALSE(store.contains(Key::SoundOff));
     EXPECT_EQ(settings.technique, 1);
     EXPECT_EQ(settings.filterLevel, 100);
     EXPECT_EQ(settings.speed, 24080);
@@ -36,21 +36,22 @@ TEST_F(RunSettingsTest, AnEmptyStoreGetsTheFirstRunValuesAndRunsWithThem)
     EXPECT_EQ(settings.mouseSensitivity, 4);
     EXPECT_EQ(settings.songEnabled, (std::array<int, 10> { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }));
     EXPECT_FALSE(settings.calendarShown());
-    EXPECT_EQ(settings.soundOff, QStringLiteral("1"));
+    EXPECT_EQ(settings.soundOff, "1");
     EXPECT_TRUE(settings.musicOn);
+    EXPECT_EQ(settings.firstRunFailure, "");
 }
 
 TEST_F(RunSettingsTest, AMissingKeyAfterTheFirstRunReadsTheScreensaverDefault)
 {
-    store.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
-    store.write(QLatin1String(Key::Speed), QStringLiteral("30000"));
-    store.write(QStringLiteral("midi3"), QStringLiteral("0"));
-    store.write(QLatin1String(Key::Music), QStringLiteral("0"));
-    store.write(QLatin1String(Key::Paint), QStringLiteral("lots"));
+    store.write(Key::SetReg, "2");
+    store.write(Key::Speed, "30000");
+    store.write("midi3", "0");
+    store.write(Key::Music, "0");
+    store.write(Key::Paint, "lots");
 
     const RunSettings settings = loadRunSettings(store);
 
-    EXPECT_FALSE(store.contains(QLatin1String(Key::Delay)));
+    EXPECT_FALSE(store.contains(Key::Delay));
     EXPECT_EQ(settings.delaySeconds, 1);
     EXPECT_EQ(settings.delayCount(), 0);
     EXPECT_EQ(settings.songEnabled[2], 0);
@@ -62,7 +63,7 @@ TEST_F(RunSettingsTest, AMissingKeyAfterTheFirstRunReadsTheScreensaverDefault)
 }
 
 // The value one run uses for a key, in the form the dialog stores it.
-int usedValue(const RunSettings& settings, const QString& key)
+int usedValue(const RunSettings& settings, std::string_view key)
 {
     const struct {
         const char* key;
@@ -79,10 +80,10 @@ int usedValue(const RunSettings& settings, const QString& key)
         { "MIDI3", settings.songEnabled[2] },
     };
     for (const auto& entry : values) {
-        if (key == QLatin1String(entry.key))
+        if (key == entry.key)
             return entry.value;
     }
-    ADD_FAILURE() << "no run value for " << key.toStdString();
+    ADD_FAILURE() << "no run value for " << key;
     return 0;
 }
 
@@ -119,42 +120,39 @@ TEST_F(RunSettingsTest, StoredValuesOutsideTheDialogsRangesRunAsTheDialogShowsTh
         { "MIDI3", "5", 1 },
         { "MIDI3", "-2", 0 },
     };
-    int number = 0;
     for (const auto& c : cases) {
-        SettingsStore caseStore(folder.filePath(QStringLiteral("case%1.ini").arg(++number)));
-        caseStore.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
+        testing::MemoryFiles caseFiles;
+        SettingsFile caseStore(caseFiles, SettingsPath);
+        caseStore.write(Key::SetReg, "2");
         if (c.stored)
-            caseStore.write(QLatin1String(c.key), QLatin1String(c.stored));
+            caseStore.write(c.key, c.stored);
         const RunSettings settings = loadRunSettings(caseStore);
-        EXPECT_EQ(usedValue(settings, QLatin1String(c.key)), c.used)
+        EXPECT_EQ(usedValue(settings, c.key), c.used)
             << c.key << "=" << (c.stored ? c.stored : "(missing)");
     }
 }
 
 TEST_F(RunSettingsTest, AStoreWithoutTheMarkerIsOverwritten)
 {
-    store.write(QLatin1String(Key::SetReg), QStringLiteral("1"));
-    store.write(QLatin1String(Key::Delay), QStringLiteral("42"));
-    store.write(QLatin1String(Key::SoundOff), QStringLiteral("30"));
+    store.write(Key::SetReg, "1");
+    store.write(Key::Delay, "42");
+    store.write(Key::SoundOff, "30");
 
     const RunSettings settings = loadRunSettings(store);
 
     EXPECT_EQ(settings.delaySeconds, 5);
-    EXPECT_EQ(settings.soundOff, QStringLiteral("30"));
-    EXPECT_EQ(store.read(QLatin1String(Key::SetReg), QString()), QStringLiteral("2"));
+    EXPECT_EQ(settings.soundOff, "30");
+    EXPECT_EQ(store.read(Key::SetReg, ""), "2");
 }
 
 TEST_F(RunSettingsTest, AStoreThatCannotBeWrittenStillRunsWithTheFirstRunValues)
 {
-    // The store's folder cannot exist where a plain file stands, whoever runs the test.
-    QFile blocker(folder.filePath(QStringLiteral("blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    SettingsStore unwritable(folder.filePath(QStringLiteral("blocker/Canvasfall.ini")));
+    files.writeFailure = "Read-only file system";
 
-    const RunSettings settings = loadRunSettings(unwritable);
+    const RunSettings settings = loadRunSettings(store);
 
-    EXPECT_FALSE(unwritable.contains(QLatin1String(Key::SetReg)));
+    EXPECT_FALSE(store.contains(Key::SetReg));
+    EXPECT_NE(settings.firstRunFailure.find("Read-only file system"), std::string::npos);
     EXPECT_EQ(settings.speed, 24080);
     EXPECT_EQ(settings.mouseSensitivity, 4);
     EXPECT_EQ(settings.delaySeconds, 5);

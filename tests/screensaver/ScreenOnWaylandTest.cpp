@@ -4,8 +4,10 @@
 
 #include "HeadlessSway.h"
 #include "WaitFor.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -33,12 +35,14 @@ protected:
 
     void set(std::initializer_list<std::pair<const char*, QString>> values)
     {
-        SettingsStore store(sway.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
-        store.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
-        store.write(QLatin1String(Key::Music), QStringLiteral("0"));
-        store.write(QLatin1String(Key::MouseSen), QStringLiteral("0"));
+        QtStoreFiles files;
+        SettingsFile store(files,
+            PathBytes::toPath(sway.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini"))));
+        store.write(Key::SetReg, "2");
+        store.write(Key::Music, "0");
+        store.write(Key::MouseSen, "0");
         for (const auto& [key, value] : values)
-            store.write(QLatin1String(key), value);
+            store.write(key, value.toStdString());
     }
 
     // A picture of noisy colours, the only one in the list.
@@ -51,7 +55,9 @@ protected:
                 image.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
         const QString path = sway.filePath(QStringLiteral("data/picture.png"));
         image.save(path);
-        PictureListFile::write(sway.filePath(QStringLiteral("data/List.txt")), { path });
+        QtStoreFiles files;
+        PictureListFile(files, PathBytes::toPath(sway.filePath(QStringLiteral("data/List.txt"))))
+            .write({ PathBytes::toBytes(path).toStdString() });
         return image;
     }
 

@@ -5,8 +5,10 @@
 
 #include "PrivateXServer.h"
 #include "WaitFor.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QCoreApplication>
@@ -126,11 +128,14 @@ public:
 
     void set(std::initializer_list<std::pair<const char*, QString>> values)
     {
-        SettingsStore store(m_folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini")));
-        store.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
-        store.write(QLatin1String(Key::Music), QStringLiteral("0"));
+        QtStoreFiles files;
+        SettingsFile store(files,
+            PathBytes::toPath(
+                m_folder.filePath(QStringLiteral("config/Canvasfall/Canvasfall.ini"))));
+        store.write(Key::SetReg, "2");
+        store.write(Key::Music, "0");
         for (const auto& [key, value] : values)
-            store.write(QLatin1String(key), value);
+            store.write(key, value.toStdString());
     }
 
     // A picture of noisy colours in the list; returns it as the screen should show it.
@@ -143,7 +148,10 @@ public:
                 image.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
         const QString path = m_folder.filePath(QStringLiteral("data/picture.png"));
         image.save(path);
-        PictureListFile::write(m_folder.filePath(QStringLiteral("data/List.txt")), { path });
+        QtStoreFiles files;
+        PictureListFile(
+            files, PathBytes::toPath(m_folder.filePath(QStringLiteral("data/List.txt"))))
+            .write({ PathBytes::toBytes(path).toStdString() });
         return image;
     }
 

@@ -6,9 +6,11 @@
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/qt/screensaver/frmMain.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "screensaver/ManualClock.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QGuiApplication>
@@ -34,7 +36,8 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SettingsStore> m_store;
+    QtStoreFiles m_files;
+    std::unique_ptr<SettingsFile> m_store;
     ManualClock m_clock;
     SeededRandomSource m_random { 3 };
     std::unique_ptr<frmMain> m_window;
@@ -45,10 +48,11 @@ private:
 void ScreensTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_folder->filePath(QStringLiteral("Canvasfall.ini")));
+    m_store = std::make_unique<SettingsFile>(
+        m_files, PathBytes::toPath(m_folder->filePath(QStringLiteral("Canvasfall.ini"))));
     for (const auto& [key, value] : { std::pair { Key::SetReg, "2" }, { Key::Speed, "30000" },
              { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "2" } })
-        m_store->write(QLatin1String(key), QLatin1String(value));
+        m_store->write(key, value);
     m_picture = QImage(61, 40, QImage::Format_RGB32);
     QRandomGenerator random(9);
     for (int y = 0; y < m_picture.height(); ++y)
@@ -56,8 +60,9 @@ void ScreensTest::init()
             m_picture.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
     const QString path = m_folder->filePath(QStringLiteral("picture.png"));
     m_picture.save(path);
-    const DataFolder data(m_folder->path(), m_folder->path());
-    PictureListFile::write(data.listFile(), { path });
+    const DataFolder data(
+        m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
+    data.pictureList().write({ PathBytes::toBytes(path).toStdString() });
 
     m_ended = 0;
     m_window = std::make_unique<frmMain>(

@@ -2,12 +2,13 @@
 
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/qt/screensaver/PictureLoader.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "platform/qt/system/TerminationSignal.h"
 #include "screensaver/ManualClock.h"
-#include "screensaver/PictureLoader.h"
 #include "screensaver/SettingsOverrides.h"
-#include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
 #include <QApplication>
@@ -32,18 +33,24 @@ namespace {
 class Run {
 public:
     Run()
-        : store(folder.filePath(QStringLiteral("config/Canvasfall.ini")))
-        , data(folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("share")))
+        : store(files, PathBytes::toPath(folder.filePath(QStringLiteral("config/Canvasfall.ini"))))
+        , data(files, PathBytes::toPath(folder.filePath(QStringLiteral("data"))),
+              PathBytes::toPath(folder.filePath(QStringLiteral("share"))))
     {
     }
 
     // Stores values as the dialog would have left them, so the first-run rule keeps them.
     void set(std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        store.write(QLatin1String(Key::SetReg), QStringLiteral("2"));
+        store.write(Key::SetReg, "2");
         for (const auto& [key, value] : values)
-            store.write(QLatin1String(key), QLatin1String(value));
+            store.write(key, value);
     }
+
+    QString stored(const char* key) const { return QString::fromStdString(store.read(key, "")); }
+
+    // The user's data folder, ending in a separator.
+    QString dataPath() const { return PathBytes::fromPath(data.path()) + u'/'; }
 
     // A picture of noisy colours, so the painter has regions of every size to grow.
     QString picture(const char* name, QSize size, quint32 seed = 1)
@@ -53,13 +60,16 @@ public:
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
                 image.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
-        const QString path = data.path() + QLatin1String(name);
-        QDir().mkpath(data.path());
+        const QString path = dataPath() + QLatin1String(name);
+        QDir().mkpath(dataPath());
         image.save(path);
         return path;
     }
 
-    void list(const QStringList& entries) { PictureListFile::write(data.listFile(), entries); }
+    void list(const QStringList& entries)
+    {
+        data.pictureList().write(PathBytes::toByteList(entries));
+    }
 
     frmMain& start(bool show = true)
     {
@@ -92,7 +102,8 @@ public:
     bool byHand = true;
 
     QTemporaryDir folder;
-    SettingsStore store;
+    QtStoreFiles files;
+    SettingsFile store;
     DataFolder data;
     ManualClock clock;
     SeededRandomSource random { 7 };
@@ -136,12 +147,13 @@ void frmMainTest::loadOnAnEmptyStoreUsesFirstRunValuesAndTheDefaultPicture()
     const QString defaultPicture = run.picture("default.jpg", QSize(41, 30));
     frmMain& window = run.start(false);
 
-    QCOMPARE(run.store.read(QLatin1String(Key::SetReg), QString()), QStringLiteral("2"));
-    QCOMPARE(run.store.read(QLatin1String(Key::Speed), QString()), QStringLiteral("24080"));
-    QVERIFY(!run.store.contains(QLatin1String(Key::SoundOff)));
+    QCOMPARE(run.stored(Key::SetReg), QStringLiteral("2"));
+    QCOMPARE(run.stored(Key::Speed), QStringLiteral("24080"));
+    QVERIFY(!run.store.contains(Key::SoundOff));
     QCOMPARE(window.settings().technique, 1);
     QCOMPARE(window.settings().delaySeconds, 5);
-    QCOMPARE(window.pictureCycle().entries(), QStringList { defaultPicture });
+    QCOMPARE(
+        PathBytes::toTextList(window.pictureCycle().entries()), QStringList { defaultPicture });
     QCOMPARE(window.pictureCycle().nextIndex(), 0);
     QCOMPARE(window.currentPicture(), defaultPicture);
     QCOMPARE(window.loadedPicture().size(), QSize(41, 30));
@@ -381,7 +393,7 @@ void frmMainTest::aBadEntryIsSkipped()
     run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
     const QString first = run.picture("a.png", QSize(30, 20), 1);
     const QString third = run.picture("c.png", QSize(20, 30), 3);
-    run.list({ first, run.data.path() + QStringLiteral("missing.jpg"), third });
+    run.list({ first, run.dataPath() + QStringLiteral("missing.jpg"), third });
     frmMain& window = run.start();
     run.finishPainting();
     window.timer2Tick();
@@ -396,7 +408,7 @@ void frmMainTest::nothingShowableFallsBackToTheBuiltInPicture()
 {
     Run run;
     run.set({ { Key::Speed, "30000" } });
-    run.list({ run.data.path() + QStringLiteral("missing.jpg") });
+    run.list({ run.dataPath() + QStringLiteral("missing.jpg") });
     frmMain& window = run.start();
     QVERIFY(window.isPainting());
     QVERIFY(!window.canvas().size().isEmpty());
@@ -508,7 +520,7 @@ void frmMainTest::problemLineInAHostShowsPathsAsPlainText()
         window.timer2Tick();
         QVERIFY(line->isHidden());
     }
-    QCOMPARE(window.currentPicture(), run.data.path() + QStringLiteral("c.png"));
+    QCOMPARE(window.currentPicture(), run.dataPath() + QStringLiteral("c.png"));
 }
 
 QTEST_MAIN(frmMainTest)

@@ -26,7 +26,7 @@ public:
 
     QString setEnabled(bool enabled) override
     {
-        calls.append({ enabled, m_store.read(QLatin1String(Key::IdleMinutes), QString()) });
+        calls.append({ enabled, QString::fromStdString(m_store.read(Key::IdleMinutes, "")) });
         return failure;
     }
 
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(service.calls[0].storedMinutes, QStringLiteral("10"));
 
         spin->setValue(25);
-        QCOMPARE(fixture.store.read(QLatin1String(Key::IdleMinutes), {}), QStringLiteral("25"));
+        QCOMPARE(fixture.stored(Key::IdleMinutes), QStringLiteral("25"));
         QCOMPARE(service.calls.size(), 1);
 
         clickBox(box);
@@ -112,7 +112,7 @@ private slots:
         fixture.storeSettings({ QStringLiteral("IdleMinutes=30") });
         MessageBoxAnswerer answerer;
         QTest::mouseClick(fixture.find<QPushButton>(QStringLiteral("cmdRestore")), Qt::LeftButton);
-        QCOMPARE(fixture.store.read(QLatin1String(Key::IdleMinutes), {}), QStringLiteral("30"));
+        QCOMPARE(fixture.stored(Key::IdleMinutes), QStringLiteral("30"));
         QVERIFY(box->isChecked());
         QCOMPARE(service.calls.size(), 2);
     }
@@ -130,7 +130,7 @@ private slots:
         QTRY_COMPARE(answerer.messages().size(), 1);
         QVERIFY(answerer.texts().front().contains(service.failure));
         QVERIFY(!box->isChecked());
-        QCOMPARE(fixture.store.read(QLatin1String(Key::IdleMinutes), {}), QStringLiteral("0"));
+        QCOMPARE(fixture.stored(Key::IdleMinutes), QStringLiteral("0"));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "FileSizeLimit.h"
 #include "MessageBoxAnswerer.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
 
 #include <QDir>
@@ -61,7 +63,7 @@ public:
 
     PictureListEditor& open()
     {
-        editor = std::make_unique<PictureListEditor>(listFile);
+        editor = std::make_unique<PictureListEditor>(listFileOnDisk());
         editor->setFileChooser([this](QWidget*) { return chosen; });
         editor->show();
         return *editor;
@@ -81,6 +83,15 @@ public:
         const QList<QListWidgetItem*> selected = listBox()->selectedItems();
         return selected.isEmpty() ? -1 : listBox()->row(selected.first());
     }
+    PictureListFile listFileOnDisk() { return PictureListFile(files, PathBytes::toPath(listFile)); }
+    WriteResult writeList(const QStringList& entries)
+    {
+        return listFileOnDisk().write(PathBytes::toByteList(entries));
+    }
+    static QByteArray format(const QStringList& entries)
+    {
+        return QByteArray::fromStdString(PictureListFile::format(PathBytes::toByteList(entries)));
+    }
     QByteArray listContent() const
     {
         QFile file(listFile);
@@ -92,6 +103,7 @@ public:
     }
 
     QTemporaryDir dir;
+    QtStoreFiles files;
     QString listFile;
     QStringList chosen;
     std::unique_ptr<PictureListEditor> editor;
@@ -142,7 +154,7 @@ void PictureListEditorTest::addAsksAboutDoubtfulFilesInOrder()
 
     EditorFixture fixture;
     const QString listed = fixture.picture("listed.jpg");
-    QVERIFY(PictureListFile::write(fixture.listFile, { listed }));
+    QVERIFY(fixture.writeList({ listed }));
     for (const QString& name : names)
         fixture.chosen.append(
             fixture.picture(name.section(':', 0, 0), name.section(':', 1).toInt()));
@@ -163,7 +175,7 @@ void PictureListEditorTest::addAsksAboutDoubtfulFilesInOrder()
     for (const QString& name : added)
         expected.append(fixture.dir.filePath("pictures/" + name));
     QCOMPARE(fixture.shownEntries(), expected);
-    QCOMPARE(fixture.listContent(), PictureListFile::format(expected));
+    QCOMPARE(fixture.listContent(), EditorFixture::format(expected));
     QCOMPARE(fixture.count(), QString::number(expected.size()));
 }
 
@@ -208,7 +220,7 @@ void PictureListEditorTest::deleteFollowsTheSelectionRules()
     QFETCH(QString, message);
 
     EditorFixture fixture;
-    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    QVERIFY(fixture.writeList(entries));
     fixture.open();
     QCOMPARE(fixture.shownEntries(), entries);
     if (selected >= 0)
@@ -229,7 +241,7 @@ void PictureListEditorTest::deleteFollowsTheSelectionRules()
     QCOMPARE(fixture.selectedRow(), selectedAfter);
     QCOMPARE(fixture.count(), QString::number(remaining.size()));
     // The file is rewritten in every case, also when nothing was deleted.
-    QCOMPARE(fixture.listContent(), PictureListFile::format(remaining));
+    QCOMPARE(fixture.listContent(), EditorFixture::format(remaining));
 }
 
 void PictureListEditorTest::clearAllLeavesAnEmptyFileAndZero_data()
@@ -248,7 +260,7 @@ void PictureListEditorTest::clearAllLeavesAnEmptyFileAndZero()
 
     EditorFixture fixture;
     if (listFileExists)
-        QVERIFY(PictureListFile::write(fixture.listFile, entries));
+        QVERIFY(fixture.writeList(entries));
     fixture.open();
     QCOMPARE(fixture.count(), entries.isEmpty() ? QString() : QString::number(entries.size()));
     if (!entries.isEmpty())
@@ -282,7 +294,7 @@ void PictureListEditorTest::failedListWriteIsShownAndListKeepsFileContent()
 
     EditorFixture fixture;
     const QStringList entries { fixture.picture("a.jpg"), fixture.picture("b.jpg") };
-    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    QVERIFY(fixture.writeList(entries));
     fixture.chosen = { fixture.picture("c.jpg") };
     fixture.open();
     fixture.listBox()->setCurrentRow(0);
@@ -356,7 +368,7 @@ void PictureListEditorTest::writeCutShortByAFullDiskChangesNothing()
 
     EditorFixture fixture;
     const QStringList entries { fixture.picture("a.jpg"), fixture.picture("b.jpg") };
-    QVERIFY(PictureListFile::write(fixture.listFile, entries));
+    QVERIFY(fixture.writeList(entries));
     const QByteArray before = fixture.listContent();
     fixture.chosen = { fixture.picture("c.jpg") };
     fixture.open();
@@ -405,7 +417,7 @@ void PictureListEditorTest::markupInAPathShowsAsText()
     // are written, never as markup.
     EditorFixture fixture;
     const QString listed = QStringLiteral("/x/<b>bold</b>.jpg");
-    QVERIFY(PictureListFile::write(fixture.listFile, { listed }));
+    QVERIFY(fixture.writeList({ listed }));
     const QString chosen = fixture.picture(QStringLiteral("<img src='other.png'>.jpg"), -1);
     fixture.chosen = { chosen };
     fixture.open();

@@ -1,7 +1,6 @@
 #include "FileSizeLimit.h"
 #include "MessageBoxAnswerer.h"
 #include "SetupFixture.h"
-#include "store/PictureListFile.h"
 #include "store/SettingsTable.h"
 
 #include <QAbstractButton>
@@ -54,7 +53,7 @@ Q_DECLARE_METATYPE(Action)
 namespace {
 
 // Every stored key with its text, missing keys as "<missing>".
-QMap<QString, QString> snapshot(const SettingsStore& store)
+QMap<QString, QString> snapshot(const SetupFixture& fixture)
 {
     QMap<QString, QString> values;
     QStringList keys;
@@ -62,7 +61,7 @@ QMap<QString, QString> snapshot(const SettingsStore& store)
         keys.append(QLatin1String(row.key));
     keys.append(QLatin1String(Key::SoundOff));
     for (const QString& key : keys)
-        values[key] = store.read(key, QStringLiteral("<missing>"));
+        values[key] = fixture.stored(key, QStringLiteral("<missing>"));
     return values;
 }
 
@@ -209,7 +208,7 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce()
     fixture.open();
     auto* widget = fixture.find<QWidget>(control);
     QVERIFY(widget);
-    QMap<QString, QString> expected = snapshot(fixture.store);
+    QMap<QString, QString> expected = snapshot(fixture);
     expected[key] = written;
 
     switch (action) {
@@ -225,7 +224,7 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce()
         bar->setSliderDown(true);
         bar->setSliderPosition(argument);
         // Written while the thumb is still held.
-        QCOMPARE(fixture.store.read(key, {}), written);
+        QCOMPARE(fixture.stored(key), written);
         bar->setSliderDown(false);
         break;
     }
@@ -234,7 +233,7 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce()
         break;
     }
 
-    QCOMPARE(snapshot(fixture.store), expected);
+    QCOMPARE(snapshot(fixture), expected);
     if (!display.isEmpty())
         QCOMPARE(shown(fixture.find<QWidget>(display)), displayed);
 }
@@ -322,7 +321,7 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting()
     fixture.storeSettings(QStringList { QStringLiteral("SetReg=2") } + stored);
     // Any write replaces the file, so even writing back the same text gives it a new time.
     const QDateTime longAgo(QDate(2001, 1, 1), QTime(12, 0));
-    QFile storeFile(fixture.store.filePath());
+    QFile storeFile(fixture.storePath());
     QVERIFY(storeFile.open(QIODevice::ReadWrite));
     QVERIFY(storeFile.setFileTime(longAgo, QFileDevice::FileModificationTime));
     storeFile.close();
@@ -330,7 +329,7 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting()
     fixture.open();
     QVERIFY(fixture.find<QWidget>(control));
     QCOMPARE(shown(fixture.find<QWidget>(control)), displayed);
-    QCOMPARE(QFileInfo(fixture.store.filePath()).lastModified(), longAgo);
+    QCOMPARE(QFileInfo(fixture.storePath()).lastModified(), longAgo);
 }
 
 void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
@@ -339,8 +338,8 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
     fixture.open();
 
     for (const SettingSpec& row : settingsTable())
-        QCOMPARE(fixture.store.read(QLatin1String(row.key), {}), QLatin1String(row.firstRunValue));
-    QVERIFY(!fixture.store.contains(QLatin1String(Key::SoundOff)));
+        QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
+    QVERIFY(!fixture.store.contains(Key::SoundOff));
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("chkCalendar")), "unchecked");
@@ -364,11 +363,11 @@ void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
     for (const auto& keys : { QString("4"), QString("45"), QString("N"), QString("1") }) {
         QTest::keyClicks(box, keys);
         QTest::qWait(QApplication::keyboardInputInterval() + 1);
-        const QString stored = fixture.store.read("SoundOff", {});
+        const QString stored = fixture.stored("SoundOff");
         QCOMPARE(stored == "0" ? QString("Never") : stored, box->currentText());
     }
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(fixture.store.read("SoundOff", {}), box->currentText());
+    QCOMPARE(fixture.stored("SoundOff"), box->currentText());
 
     // Reopened, the box shows what was last picked.
     const QString picked = box->currentText();
@@ -381,9 +380,8 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     SetupFixture fixture;
     fixture.storeSettings({ "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1",
         "MIDI3=0", "Music=0", "SoundOff=30" });
-    QVERIFY(
-        PictureListFile::write(fixture.data.listFile(), { "/pictures/a.jpg", "/pictures/b.jpg" }));
-    const QByteArray list = SetupFixture::fileContent(fixture.data.listFile());
+    QVERIFY(fixture.writeList({ "/pictures/a.jpg", "/pictures/b.jpg" }));
+    const QByteArray list = SetupFixture::fileContent(fixture.listFile());
     fixture.open();
 
     MessageBoxAnswerer answerer;
@@ -393,9 +391,9 @@ void SettingsDialogTest::restoreLeavesSoundOffAndTheListAlone()
     QCOMPARE(answerer.messages()[0].title, "Orvanta Canvasfall");
     QCOMPARE(answerer.messages()[0].text, "Settings have been restored");
     for (const SettingSpec& row : settingsTable())
-        QCOMPARE(fixture.store.read(QLatin1String(row.key), {}), QLatin1String(row.firstRunValue));
-    QCOMPARE(fixture.store.read("SoundOff", {}), "30");
-    QCOMPARE(SetupFixture::fileContent(fixture.data.listFile()), list);
+        QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
+    QCOMPARE(fixture.stored("SoundOff"), "30");
+    QCOMPARE(SetupFixture::fileContent(fixture.listFile()), list);
 
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("OptBG1")), "checked");
@@ -438,7 +436,7 @@ void SettingsDialogTest::closeAsksOnlyWhenTheListIsEmpty()
     QFETCH(bool, closed);
 
     SetupFixture fixture;
-    QVERIFY(PictureListFile::write(fixture.data.listFile(), pictures));
+    QVERIFY(fixture.writeList(pictures));
     Setup& dialog = fixture.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QByteArray settings = fixture.storeContent();
@@ -482,7 +480,7 @@ void SettingsDialogTest::songTestWithoutSoundSaysWhy()
         "No sound can be made: no sound device could be opened (alsa: <b>no "
         "card</b>).");
     QCOMPARE(line->textFormat(), Qt::PlainText);
-    QCOMPARE(fixture.player.played, QStringList({ fixture.data.songFile(1) }));
+    QCOMPARE(fixture.player.played, QStringList({ fixture.songFile(1) }));
 }
 
 void SettingsDialogTest::songTestsPlayTheirOwnSong()
@@ -494,8 +492,7 @@ void SettingsDialogTest::songTestsPlayTheirOwnSong()
     QTest::mouseClick(fixture.find<QWidget>("cmdTest9"), Qt::LeftButton);
     QTest::mouseClick(fixture.find<QWidget>("Command1"), Qt::LeftButton);
 
-    QCOMPARE(fixture.player.played,
-        QStringList({ fixture.data.songFile(1), fixture.data.songFile(10) }));
+    QCOMPARE(fixture.player.played, QStringList({ fixture.songFile(1), fixture.songFile(10) }));
     QVERIFY(fixture.player.played[1].endsWith("/10.mid"));
     QCOMPARE(fixture.player.stops, 1);
 }

@@ -2,8 +2,10 @@
 
 #include "RecordingMidiPlayer.h"
 #include "platform/qt/setup/Setup.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/DataFolder.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +18,10 @@
 class SetupFixture {
 public:
     SetupFixture()
-        : store(dir.filePath(QStringLiteral("config/Canvasfall.ini")))
-        , data(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("shared")))
+        : store(files,
+            canvasfall::PathBytes::toPath(dir.filePath(QStringLiteral("config/Canvasfall.ini"))))
+        , data(files, canvasfall::PathBytes::toPath(dir.filePath(QStringLiteral("data"))),
+              canvasfall::PathBytes::toPath(dir.filePath(QStringLiteral("shared"))))
     {
         QDir().mkpath(dir.filePath(QStringLiteral("data")));
     }
@@ -27,11 +31,28 @@ public:
     {
         for (const QString& setting : settings) {
             const qsizetype equals = setting.indexOf(u'=');
-            store.write(setting.left(equals), setting.mid(equals + 1));
+            store.write(setting.left(equals).toStdString(), setting.mid(equals + 1).toStdString());
         }
     }
 
-    QByteArray storeContent() const { return fileContent(store.filePath()); }
+    // The stored text of a key, or missing when there is none.
+    QString stored(const QString& key, const QString& missing = {}) const
+    {
+        return QString::fromStdString(store.read(key.toStdString(), missing.toStdString()));
+    }
+
+    QString storePath() const { return canvasfall::PathBytes::fromPath(store.path()); }
+    QByteArray storeContent() const { return fileContent(storePath()); }
+
+    QString listFile() const { return canvasfall::PathBytes::fromPath(data.listFile()); }
+    canvasfall::WriteResult writeList(const QStringList& entries)
+    {
+        return data.pictureList().write(canvasfall::PathBytes::toByteList(entries));
+    }
+    QString songFile(int song) const
+    {
+        return canvasfall::PathBytes::fromPath(data.songFile(song));
+    }
 
     static QByteArray fileContent(const QString& path)
     {
@@ -54,7 +75,8 @@ public:
     }
 
     QTemporaryDir dir;
-    canvasfall::SettingsStore store;
+    canvasfall::QtStoreFiles files;
+    canvasfall::SettingsFile store;
     canvasfall::DataFolder data;
     RecordingMidiPlayer player;
     QStringList chosen;

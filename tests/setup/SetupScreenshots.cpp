@@ -4,9 +4,10 @@
 
 #include "RecordingMidiPlayer.h"
 #include "platform/qt/setup/Setup.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/DataFolder.h"
-#include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,15 +47,15 @@ int main(int argc, char* argv[])
     QDir().mkpath(out);
 
     QTemporaryDir dir;
-    SettingsStore store(dir.filePath("Canvasfall.ini"));
-    const DataFolder data(dir.filePath("data"), QString());
+    QtStoreFiles files;
+    SettingsFile store(files, PathBytes::toPath(dir.filePath("Canvasfall.ini")));
+    const DataFolder data(files, PathBytes::toPath(dir.filePath("data")), {});
     const QString empty = dir.filePath("pictures/An empty picture with a long name.jpg");
     QDir().mkpath(dir.filePath("pictures"));
     QFile(empty).open(QIODevice::WriteOnly);
-    PictureListFile::write(data.listFile(),
-        { "/home/someone/Pictures/Holidays/Harbour at dawn.jpg",
-            "/home/someone/Pictures/Holidays/Lighthouse, evening.png",
-            "/home/someone/Pictures/Family/Garden party 2019.gif" });
+    data.pictureList().write({ "/home/someone/Pictures/Holidays/Harbour at dawn.jpg",
+        "/home/someone/Pictures/Holidays/Lighthouse, evening.png",
+        "/home/someone/Pictures/Family/Garden party 2019.gif" });
     RecordingMidiPlayer player;
 
     Setup dialog(store, data, player);

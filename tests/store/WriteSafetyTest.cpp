@@ -1,8 +1,11 @@
 // What every write of the settings file and the picture list guarantees when something goes
 // wrong: a full disk, a writer killed half-way, a lock left behind or still held.
+#include "DiskFiles.h"
 #include "WriteUnderSizeLimit.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/QtStoreFiles.h"
 #include "store/PictureListFile.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,25 +23,24 @@ using namespace canvasfall;
 
 namespace {
 
-QByteArray contentOf(const QString& path)
+std::vector<std::string> manyPictures(int count)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeRaw(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QStringList manyPictures(int count)
-{
-    QStringList pictures;
+    std::vector<std::string> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.append(QStringLiteral("/home/someone/Pictures/holiday-%1.jpg").arg(i));
+        pictures.push_back("/home/someone/Pictures/holiday-" + std::to_string(i) + ".jpg");
     return pictures;
+}
+
+QtStoreFiles files;
+
+WriteResult writeSetting(const QString& path, const char* key, const char* value)
+{
+    return SettingsFile(files, PathBytes::toPath(path)).write(key, value);
+}
+
+WriteResult writeList(const QString& path, const std::vector<std::string>& entries)
+{
+    return PictureListFile(files, PathBytes::toPath(path)).write(entries);
 }
 
 // One of the two files the program writes, with a content it starts from and a write that makes
@@ -60,11 +62,11 @@ const QByteArray LargeSettings = "[Config]\nPaint=1\n; " + QByteArray(100000, 'x
 
 const WrittenFile WrittenFiles[] = {
     { "Settings", "Canvasfall.ini", LargeSettings,
-        [](const QString& path) { return SettingsStore(path).write("Paint", "3"); },
-        [](const QString& path) { return SettingsStore(path).write("Paint", "3"); } },
+        [](const QString& path) { return writeSetting(path, "Paint", "3"); },
+        [](const QString& path) { return writeSetting(path, "Paint", "3"); } },
     { "PictureList", "List.txt", "\"/p/a.jpg\"\r\n\"/p/b.jpg\"\r\n",
-        [](const QString& path) { return PictureListFile::write(path, manyPictures(5000)); },
-        [](const QString& path) { return PictureListFile::write(path, { "/p/c.jpg" }); } },
+        [](const QString& path) { return writeList(path, manyPictures(5000)); },
+        [](const QString& path) { return writeList(path, { "/p/c.jpg" }); } },
 };
 
 class WriteSafetyTest : public ::testing::TestWithParam<WrittenFile> {
@@ -155,9 +157,9 @@ TEST_P(LeftoverLockTest, IsTakenOverAndTheWriteSucceeds)
         ASSERT_TRUE(QFile::setPermissions(lockPath, {}));
     }
 
-    SettingsStore store(path);
+    SettingsFile store(files, PathBytes::toPath(path));
     const WriteResult result = store.write("Paint", "3");
-    ASSERT_TRUE(result) << result.reason().toStdString();
+    ASSERT_TRUE(result) << result.reason();
     EXPECT_EQ(store.read("Paint", ""), "3");
     EXPECT_FALSE(QFile::exists(lockPath));
 }
@@ -184,7 +186,7 @@ TEST(LockTest, LockOfAWriterThatIsGoneIsTakenOver)
     waitpid(child, &status, 0);
     ASSERT_TRUE(QFile::exists(path + ".lock"));
 
-    SettingsStore store(path);
+    SettingsFile store(files, PathBytes::toPath(path));
     ASSERT_TRUE(store.write("Paint", "3"));
     EXPECT_EQ(store.read("Paint", ""), "3");
 }
@@ -210,7 +212,7 @@ TEST(LockTest, LockHeldByARunningWriterMakesTheWriteWaitAndFail)
     char byte = 0;
     ASSERT_EQ(read(locked[0], &byte, 1), 1);
 
-    const WriteResult result = SettingsStore(path).write("Paint", "3");
+    const WriteResult result = writeSetting(path, "Paint", "3");
 
     [[maybe_unused]] ssize_t done = write(release[1], &byte, 1);
     int status = 0;
@@ -218,8 +220,8 @@ TEST(LockTest, LockHeldByARunningWriterMakesTheWriteWaitAndFail)
     for (int end : { locked[0], locked[1], release[0], release[1] })
         close(end);
     EXPECT_FALSE(result.succeeded());
-    EXPECT_TRUE(result.reason().contains("locked by another program"))
-        << result.reason().toStdString();
+    EXPECT_NE(result.reason().find("locked by another program"), std::string::npos)
+        << result.reason();
     EXPECT_EQ(contentOf(path), "[Config]\nPaint=1\n");
 }
 

@@ -19,9 +19,8 @@ LimitedWriteOutcome writeUnderSizeLimit(
         const rlimit limit { rlim_t(limitBytes), rlim_t(limitBytes) };
         setrlimit(RLIMIT_FSIZE, &limit);
         const canvasfall::WriteResult result = write();
-        const QByteArray reason = result.reason().toUtf8();
-        [[maybe_unused]] const ssize_t sent
-            = ::write(channel[1], reason.constData(), reason.size());
+        const std::string& reason = result.reason();
+        [[maybe_unused]] const ssize_t sent = ::write(channel[1], reason.data(), reason.size());
         _exit(result.succeeded() ? 0 : 1);
     }
     close(channel[1]);

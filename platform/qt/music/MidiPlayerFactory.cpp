@@ -15,7 +15,7 @@ constexpr const char* FallbackSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 std::unique_ptr<MidiPlayer> createMidiPlayer(const SettingsStore& store)
 {
     QStringList soundFonts;
-    const QString chosen = store.read(QLatin1String(Key::SoundFont), QString()).trimmed();
+    const QString chosen = QString::fromStdString(store.read(Key::SoundFont, {})).trimmed();
     if (!chosen.isEmpty())
         soundFonts << chosen;
     soundFonts << QLatin1String(SystemSoundFont) << QLatin1String(FallbackSoundFont);

@@ -5,13 +5,13 @@
 #include "music/MusicController.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
+#include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/CalendarText.h"
+#include "platform/qt/screensaver/PictureLoader.h"
+#include "platform/qt/store/PathBytes.h"
 #include "platform/qt/system/WindowSystem.h"
-#include "screensaver/BuiltInPicture.h"
 #include "screensaver/Clock.h"
-#include "screensaver/PictureLoader.h"
 #include "screensaver/SettingsOverrides.h"
-#include "store/PictureListFile.h"
 #include "store/SettingsStore.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(PictureListFile::read(m_dataFolder.listFile()), m_dataFolder.defaultPicture(),
+    , m_cycle(m_dataFolder.pictureList().read(), m_dataFolder.defaultPicture().string(),
           m_settings.delaySeconds)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
@@ -127,6 +127,10 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     if (QScreen* primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
 
+    if (!m_settings.firstRunFailure.empty())
+        report(
+            QStringLiteral("could not store the first settings (%1); using them for this run only")
+                .arg(QString::fromStdString(m_settings.firstRunFailure)));
     m_background = backgroundFromSetting(m_settings.background);
     m_canvasBackground = buttonFace();
 
@@ -168,10 +172,8 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
 
     // The songs are re-read from the store when the music is started again by key.
     m_music = std::make_unique<MusicController>(
-        *m_player,
-        [folder = m_dataFolder](int song) { return folder.songFile(song).toStdString(); },
-        [&store] { return readSongSettings(store); }, m_settings.soundOff.toStdString(),
-        m_settings.musicOn);
+        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
+        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
 
     ChangePic();
 
@@ -287,11 +289,15 @@ void frmMain::ChangePic()
     m_job = Job::Loading;
     m_worker.start([this, load = m_loader, background = m_canvasBackground, ratio = deviceRatio()] {
         Loaded loaded;
-        PictureCycle::Shown shown = m_cycle.loadSelected(
-            load, [&loaded](const QString& line) { loaded.problems.append(line); });
-        loaded.path = std::move(shown.path);
-        loaded.builtIn = loaded.path == BuiltInPicture::name();
-        loaded.picture = onBackground(std::move(shown.image), background, ratio);
+        ImageDecoder decoder(load);
+        const PictureCycle::Shown shown
+            = m_cycle.loadSelected(decoder, [&loaded](const std::string& line) {
+                  loaded.problems.append(QString::fromStdString(line));
+              });
+        loaded.builtIn = shown.builtIn;
+        loaded.path = shown.builtIn ? BuiltInPicture::name() : PathBytes::toText(shown.path);
+        QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
+        loaded.picture = onBackground(std::move(picture), background, ratio);
         m_loaded = std::move(loaded);
     });
 }

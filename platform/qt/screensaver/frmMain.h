@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageDecoder.h"
 #include "PictureWorker.h"
 #include "ScreenCanvas.h"
 #include "painting/PaintDriver.h"
@@ -80,7 +81,7 @@ public:
 
     // What reads picture files; PictureLoader::load unless a test gives another. Used from the
     // next change of picture on.
-    void setPictureLoader(PictureCycle::Loader loader) { m_loader = std::move(loader); }
+    void setPictureLoader(ImageDecoder::Loader loader) { m_loader = std::move(loader); }
     // A picture is being loaded or captured on the worker's thread.
     bool preparingPicture() const { return m_worker.isBusy(); }
 
@@ -154,7 +155,7 @@ private:
     QString m_currentPicture; // the path loaded last
     QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
     QPoint m_canvasOrigin; // device pixels
-    PictureCycle::Loader m_loader = &PictureLoader::load;
+    ImageDecoder::Loader m_loader = &PictureLoader::load;
 
     // What the picture worker's jobs leave for the window.
     enum class Job { None, Loading, Capturing };

@@ -1,8 +1,8 @@
 #include "IdleStartRow.h"
 
+#include "DialogMessages.h"
 #include "SettingWriter.h"
 #include "platform/qt/system/IdleServiceSwitch.h"
-#include "setup/DialogMessages.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 
@@ -24,7 +24,7 @@ IdleStartRow::IdleStartRow(SettingWriter& writer, QWidget* parent)
     m_on->setToolTip(QStringLiteral(
         "Start the screensaver by itself when nobody has used the keyboard or the mouse"));
     m_minutes->setObjectName(QStringLiteral("spnIdleMinutes"));
-    const SettingSpec* row = findSetting(QLatin1String(Key::IdleMinutes));
+    const SettingSpec* row = findSetting(Key::IdleMinutes);
     // 0 is "off", which the check box says; the box offers the minutes of "on".
     m_minutes->setRange(std::max(row->minimum, 1), row->maximum);
     m_minutes->setValue(SuggestedMinutes);
@@ -42,7 +42,7 @@ IdleStartRow::IdleStartRow(SettingWriter& writer, QWidget* parent)
 
 void IdleStartRow::load(const SettingsStore& store)
 {
-    const int minutes = displayedSetting(store, QLatin1String(Key::IdleMinutes));
+    const int minutes = displayedSetting(store, Key::IdleMinutes);
     const QSignalBlocker blocker(m_minutes);
     m_on->setChecked(minutes > 0);
     m_minutes->setEnabled(minutes > 0);
@@ -54,7 +54,7 @@ void IdleStartRow::switchChanged(bool on)
 {
     // The watcher reads the minutes when it starts, so they are stored first.
     const QString stored = on ? QString::number(m_minutes->value()) : QStringLiteral("0");
-    if (!m_writer.write(QLatin1String(Key::IdleMinutes), stored)) {
+    if (!m_writer.write(Key::IdleMinutes, stored)) {
         m_on->setChecked(!on);
         return;
     }
@@ -64,7 +64,7 @@ void IdleStartRow::switchChanged(bool on)
         return;
     if (on) {
         // Left on, the setting would promise what nothing carries out.
-        m_writer.write(QLatin1String(Key::IdleMinutes), QStringLiteral("0"));
+        m_writer.write(Key::IdleMinutes, QStringLiteral("0"));
         m_on->setChecked(false);
         m_minutes->setEnabled(false);
     }
@@ -76,7 +76,7 @@ void IdleStartRow::switchChanged(bool on)
 void IdleStartRow::minutesChanged(int minutes)
 {
     if (m_on->isChecked())
-        m_writer.write(QLatin1String(Key::IdleMinutes), QString::number(minutes));
+        m_writer.write(Key::IdleMinutes, QString::number(minutes));
 }
 
 } // namespace canvasfall

@@ -3,6 +3,7 @@
 #include "SettingBar.h"
 #include "SettingWriter.h"
 #include "setup/SettingDisplay.h"
+#include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
 #include <QCheckBox>
@@ -37,6 +38,14 @@ QString checkState(const QCheckBox* box)
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+QStringList texts(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    for (const std::string& entry : entries)
+        list.append(QString::fromStdString(entry));
+    return list;
+}
+
 } // namespace
 
 MusicSettingsTab::MusicSettingsTab(SettingWriter& writer, QWidget* parent)
@@ -68,7 +77,7 @@ QWidget* MusicSettingsTab::createSongsColumn()
     m_music->setObjectName(QStringLiteral("chkMusic"));
     m_music->setToolTip(QStringLiteral("Turn the music on or off"));
     connect(m_music, &QCheckBox::clicked, this,
-        [this] { m_writer.write(QLatin1String(Key::Music), checkState(m_music)); });
+        [this] { m_writer.write(Key::Music, checkState(m_music)); });
 
     auto* songs = new QGridLayout;
     songs->setHorizontalSpacing(6);
@@ -123,7 +132,7 @@ QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
     m_soundOff = new QComboBox(row);
     m_soundOff->setObjectName(QStringLiteral("cboSoundOff"));
     // Not editable: the box shows only entries, so what it shows is what is stored.
-    m_soundOff->addItems(soundOffEntries());
+    m_soundOff->addItems(texts(soundOffEntries()));
     m_soundOff->setCurrentIndex(0);
     connect(m_soundOff, &QComboBox::activated, this, &MusicSettingsTab::pickSoundOff);
 
@@ -146,24 +155,23 @@ QWidget* MusicSettingsTab::createTimingColumn()
     m_calendar->setObjectName(QStringLiteral("chkCalendar"));
     (new QVBoxLayout(calendarFrame))->addWidget(m_calendar);
     connect(m_calendar, &QCheckBox::clicked, this,
-        [this] { m_writer.write(QLatin1String(Key::Calendar), checkState(m_calendar)); });
+        [this] { m_writer.write(Key::Calendar, checkState(m_calendar)); });
 
     QLabel* delayHeading = createHeading(QStringLiteral("DELAY TIMER (seconds)"), column);
     delayHeading->setToolTip(QStringLiteral(
         "Timer a picture will stay on the screen before the next picture is painted"));
-    m_delay = createSettingBar(QStringLiteral("hsbDelay"), QLatin1String(Key::Delay), 1, 1, column);
+    m_delay = createSettingBar(QStringLiteral("hsbDelay"), Key::Delay, 1, 1, column);
     m_delayValue = new QLabel(QStringLiteral("0"), column);
     m_delayValue->setObjectName(QStringLiteral("lblDelay"));
     connect(m_delay, &QScrollBar::valueChanged, this, [this](int value) {
         showDelay(value);
-        m_writer.write(QLatin1String(Key::Delay), QString::number(value));
+        m_writer.write(Key::Delay, QString::number(value));
     });
 
     QLabel* mouseHeading = createHeading(QStringLiteral("MOUSE SENSITIVITY"), column);
     mouseHeading->setToolTip(
         QStringLiteral("How hard or soft you move the mouse to end the screensaver"));
-    m_mouseSensitivity
-        = createSettingBar(QStringLiteral("hsbMouseS"), QLatin1String(Key::MouseSen), 1, 1, column);
+    m_mouseSensitivity = createSettingBar(QStringLiteral("hsbMouseS"), Key::MouseSen, 1, 1, column);
     m_mouseSensitivityValue = new QLineEdit(column);
     m_mouseSensitivityValue->setObjectName(QStringLiteral("txtMouseS"));
     // It only shows the bar's value; what it holds is never read.
@@ -173,7 +181,7 @@ QWidget* MusicSettingsTab::createTimingColumn()
         m_mouseSensitivityValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     connect(m_mouseSensitivity, &QScrollBar::valueChanged, this, [this](int value) {
         showMouseSensitivity(value);
-        m_writer.write(QLatin1String(Key::MouseSen), QString::number(value));
+        m_writer.write(Key::MouseSen, QString::number(value));
     });
 
     auto* mouseEnds = new QHBoxLayout;
@@ -203,7 +211,8 @@ void MusicSettingsTab::pickSoundOff(int index)
 {
     if (index < 0)
         return;
-    m_writer.write(QLatin1String(Key::SoundOff), soundOffStoredText(m_soundOff->itemText(index)));
+    m_writer.write(Key::SoundOff,
+        QString::fromStdString(soundOffStoredText(m_soundOff->itemText(index).toStdString())));
 }
 
 void MusicSettingsTab::addRow(QWidget* row)
@@ -215,14 +224,15 @@ void MusicSettingsTab::addRow(QWidget* row)
 
 void MusicSettingsTab::load(const SettingsStore& store)
 {
-    auto isOn = [&store](const QString& key) { return displayedSetting(store, key) == 1; };
-    m_music->setChecked(isOn(QLatin1String(Key::Music)));
+    auto isOn = [&store](std::string_view key) { return displayedSetting(store, key) == 1; };
+    m_music->setChecked(isOn(Key::Music));
     for (int i = 0; i < SongCount; ++i)
         m_songs[i]->setChecked(isOn(songKey(i + 1)));
-    m_calendar->setChecked(isOn(QLatin1String(Key::Calendar)));
+    m_calendar->setChecked(isOn(Key::Calendar));
 
-    const QString soundOff = soundOffDisplayText(store);
-    const QStringList choices = soundOffChoices(soundOff);
+    const std::string shown = soundOffDisplayText(store.value(Key::SoundOff));
+    const QString soundOff = QString::fromStdString(shown);
+    const QStringList choices = texts(soundOffChoices(shown));
     const QSignalBlocker soundOffBlocker(m_soundOff);
     m_soundOff->clear();
     m_soundOff->addItems(choices);
@@ -230,8 +240,8 @@ void MusicSettingsTab::load(const SettingsStore& store)
 
     const QSignalBlocker delayBlocker(m_delay);
     const QSignalBlocker mouseBlocker(m_mouseSensitivity);
-    m_delay->setValue(displayedSetting(store, QLatin1String(Key::Delay)));
-    m_mouseSensitivity->setValue(displayedSetting(store, QLatin1String(Key::MouseSen)));
+    m_delay->setValue(displayedSetting(store, Key::Delay));
+    m_mouseSensitivity->setValue(displayedSetting(store, Key::MouseSen));
     showDelay(m_delay->value());
     showMouseSensitivity(m_mouseSensitivity->value());
 }

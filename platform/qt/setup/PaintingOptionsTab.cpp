@@ -43,12 +43,12 @@ QLabel* createHeading(const QString& text, QWidget* parent)
 } // namespace
 
 PaintingOptionsTab::PaintingOptionsTab(
-    SettingWriter& writer, const QString& listFile, QWidget* parent)
+    SettingWriter& writer, PictureListFile listFile, QWidget* parent)
     : QWidget(parent)
     , m_writer(writer)
     , m_techniques(new QButtonGroup(this))
     , m_backgrounds(new QButtonGroup(this))
-    , m_pictureList(new PictureListEditor(listFile, this))
+    , m_pictureList(new PictureListEditor(std::move(listFile), this))
 {
     auto* options = new QHBoxLayout;
     options->addWidget(createTechniqueFrame());
@@ -60,17 +60,17 @@ PaintingOptionsTab::PaintingOptionsTab(
     layout->addWidget(m_pictureList, 1);
 
     connect(m_techniques, &QButtonGroup::idClicked, this,
-        [this](int id) { m_writer.write(QLatin1String(Key::Paint), QString::number(id)); });
+        [this](int id) { m_writer.write(Key::Paint, QString::number(id)); });
     connect(m_backgrounds, &QButtonGroup::idClicked, this,
-        [this](int id) { m_writer.write(QLatin1String(Key::BG), QString::number(id)); });
+        [this](int id) { m_writer.write(Key::BG, QString::number(id)); });
     // valueChanged follows the thumb while it is dragged as well as every other change.
     connect(m_filter, &QScrollBar::valueChanged, this, [this](int value) {
         showFilter(value);
-        m_writer.write(QLatin1String(Key::Filter), m_filterValue->text());
+        m_writer.write(Key::Filter, m_filterValue->text());
     });
     connect(m_speed, &QScrollBar::valueChanged, this, [this](int value) {
         showSpeed(value);
-        m_writer.write(QLatin1String(Key::Speed), QString::number(value));
+        m_writer.write(Key::Speed, QString::number(value));
     });
 }
 
@@ -97,15 +97,13 @@ QWidget* PaintingOptionsTab::createBarsColumn()
 
     m_filterValue = createCaption(QStringLiteral("100"), column);
     m_filterValue->setObjectName(QStringLiteral("lblFilter"));
-    m_filter = createSettingBar(
-        QStringLiteral("scrllFilter"), QLatin1String(Key::Filter), 1, 50, column);
+    m_filter = createSettingBar(QStringLiteral("scrllFilter"), Key::Filter, 1, 50, column);
     m_filter->setToolTip(QStringLiteral("Filter Setting for pixel selection. Use one for clip art "
                                         "types, Larger values for photo types. 0 for no filter."));
 
     m_speedValue = createHeading(QStringLiteral("SPEED"), column);
     m_speedValue->setObjectName(QStringLiteral("lblSpeed"));
-    m_speed = createSettingBar(
-        QStringLiteral("FlatScrollBar1"), QLatin1String(Key::Speed), 1, 3000, column);
+    m_speed = createSettingBar(QStringLiteral("FlatScrollBar1"), Key::Speed, 1, 3000, column);
     m_speed->setToolTip(QStringLiteral("Speed of display. How long it takes to paint"));
 
     auto* filterHeading = new QHBoxLayout;
@@ -152,13 +150,13 @@ QWidget* PaintingOptionsTab::createBackgroundFrame()
 
 void PaintingOptionsTab::load(const SettingsStore& store)
 {
-    m_techniques->button(displayedSetting(store, QLatin1String(Key::Paint)))->setChecked(true);
-    m_backgrounds->button(displayedSetting(store, QLatin1String(Key::BG)))->setChecked(true);
+    m_techniques->button(displayedSetting(store, Key::Paint))->setChecked(true);
+    m_backgrounds->button(displayedSetting(store, Key::BG))->setChecked(true);
 
     const QSignalBlocker filterBlocker(m_filter);
     const QSignalBlocker speedBlocker(m_speed);
-    m_filter->setValue(displayedSetting(store, QLatin1String(Key::Filter)));
-    m_speed->setValue(displayedSetting(store, QLatin1String(Key::Speed)));
+    m_filter->setValue(displayedSetting(store, Key::Filter));
+    m_speed->setValue(displayedSetting(store, Key::Speed));
     showFilter(m_filter->value());
     showSpeed(m_speed->value());
 }
@@ -170,7 +168,7 @@ void PaintingOptionsTab::showFilter(int value)
 
 void PaintingOptionsTab::showSpeed(int value)
 {
-    m_speedValue->setText(speedCaption(value));
+    m_speedValue->setText(QString::fromStdString(speedCaption(value)));
 }
 
 } // namespace canvasfall

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/PictureListFile.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -17,7 +19,7 @@ class SettingsStore;
 class PaintingOptionsTab : public QWidget {
     Q_OBJECT
 public:
-    PaintingOptionsTab(SettingWriter& writer, const QString& listFile, QWidget* parent = nullptr);
+    PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile, QWidget* parent = nullptr);
 
     // Shows the stored values without writing anything back.
     void load(const SettingsStore& store);

@@ -1,7 +1,7 @@
 #include "PictureListEditor.h"
 
-#include "setup/DialogMessages.h"
-#include "store/PathBytes.h"
+#include "DialogMessages.h"
+#include "platform/qt/store/PathBytes.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,9 +14,9 @@
 
 namespace canvasfall {
 
-PictureListEditor::PictureListEditor(const QString& listFile, QWidget* parent)
+PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     : QWidget(parent)
-    , m_list(listFile)
+    , m_list(std::move(listFile))
     , m_chooseFiles(&PictureListEditor::choosePictureFiles)
     , m_listBox(new QListWidget(this))
     , m_count(new QLabel(this))
@@ -76,16 +76,19 @@ void PictureListEditor::addFiles()
     if (chosen.isEmpty())
         return;
 
-    QStringList accepted;
+    std::vector<std::string> accepted;
+    const auto accept = [&accepted](const QString& path) {
+        accepted.push_back(PathBytes::toBytes(path).toStdString());
+    };
     for (const QString& path : chosen) {
         const QFileInfo info(path);
         if (!info.exists()) {
             if (confirmDoubtfulFile(path, QStringLiteral(" cannot be found!")))
-                accepted.append(path);
+                accept(path);
         } else if (info.size() > 0) {
-            accepted.append(path);
+            accept(path);
         } else if (confirmDoubtfulFile(path, QStringLiteral(" is zero bytes in length!"))) {
-            accepted.append(path);
+            accept(path);
         }
     }
 
@@ -147,8 +150,8 @@ int PictureListEditor::selectedRow() const
 void PictureListEditor::showEntries(int selectedRow)
 {
     m_listBox->clear();
-    for (const QString& entry : m_list.entries())
-        m_listBox->addItem(PathBytes::toDisplay(entry));
+    for (const std::string& entry : m_list.entries())
+        m_listBox->addItem(PathBytes::toDisplay(PathBytes::toText(entry)));
     if (selectedRow >= 0 && selectedRow < m_listBox->count())
         m_listBox->setCurrentRow(selectedRow);
 }
@@ -161,7 +164,7 @@ void PictureListEditor::showCount()
 void PictureListEditor::reportFailure(const WriteResult& result, const QString& what)
 {
     if (!result)
-        showSaveFailure(this, what, result.reason());
+        showSaveFailure(this, what, QString::fromStdString(result.reason()));
 }
 
 } // namespace canvasfall

@@ -21,7 +21,7 @@ public:
     // empty list means the choice was cancelled.
     using FileChooser = std::function<QStringList(QWidget* parent)>;
 
-    explicit PictureListEditor(const QString& listFile, QWidget* parent = nullptr);
+    explicit PictureListEditor(PictureListFile listFile, QWidget* parent = nullptr);
 
     // The system's file dialog, several files at once.
     static QStringList choosePictureFiles(QWidget* parent);

@@ -7,7 +7,7 @@
 namespace canvasfall {
 
 QScrollBar* createSettingBar(
-    const QString& objectName, const QString& key, int singleStep, int pageStep, QWidget* parent)
+    const QString& objectName, std::string_view key, int singleStep, int pageStep, QWidget* parent)
 {
     const SettingSpec* row = findSetting(key);
     Q_ASSERT(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 class QScrollBar;
 class QWidget;
@@ -10,6 +11,6 @@ namespace canvasfall {
 // A horizontal scroll bar over the range the settings table gives the key, with the steps the
 // arrows and the trough move it by. Right and the right arrow key always increase it.
 QScrollBar* createSettingBar(
-    const QString& objectName, const QString& key, int singleStep, int pageStep, QWidget* parent);
+    const QString& objectName, std::string_view key, int singleStep, int pageStep, QWidget* parent);
 
 } // namespace canvasfall

@@ -1,6 +1,6 @@
 #include "SettingWriter.h"
 
-#include "setup/DialogMessages.h"
+#include "DialogMessages.h"
 #include "store/SettingsStore.h"
 
 namespace canvasfall {
@@ -11,15 +11,16 @@ SettingWriter::SettingWriter(SettingsStore& store, QWidget* messageParent)
 {
 }
 
-bool SettingWriter::write(const QString& key, const QString& value)
+bool SettingWriter::write(std::string_view key, const QString& value)
 {
-    const WriteResult result = m_store.write(key, value);
+    const WriteResult result = m_store.write(key, value.toStdString());
     if (result || m_showingFailure)
         return result.succeeded();
     m_showingFailure = true;
     showSaveFailure(m_messageParent,
-        QStringLiteral("The setting %1 could not be saved as \"%2\".").arg(key, value),
-        result.reason());
+        QStringLiteral("The setting %1 could not be saved as \"%2\".")
+            .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), value),
+        QString::fromStdString(result.reason()));
     if (m_showStoredValues)
         m_showStoredValues();
     m_showingFailure = false;

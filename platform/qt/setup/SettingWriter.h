@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string_view>
 
 class QWidget;
 
@@ -18,7 +19,7 @@ public:
     SettingWriter(SettingsStore& store, QWidget* messageParent);
 
     // Whether the value was saved.
-    bool write(const QString& key, const QString& value);
+    bool write(std::string_view key, const QString& value);
 
     void setShowStoredValues(std::function<void()> showStoredValues)
     {

@@ -1,10 +1,10 @@
 #include "Setup.h"
 
+#include "DialogMessages.h"
 #include "IdleStartRow.h"
 #include "MusicSettingsTab.h"
 #include "PaintingOptionsTab.h"
 #include "music/MidiPlayer.h"
-#include "setup/DialogMessages.h"
 #include "setup/WebAddress.h"
 #include "store/FirstRun.h"
 #include "store/SettingsStore.h"
@@ -30,6 +30,9 @@ const QString InternetTip = QStringLiteral("An Internet connection must be made 
 constexpr std::chrono::milliseconds SoundCheckInterval(100);
 constexpr int SoundChecks = 50;
 const QString GuideTip = QStringLiteral("Opens the user's guide installed with Canvasfall");
+// Where the package installs the user's guide, the README as one HTML page. The path is fixed
+// when the program is built and never read from a setting, so it can only name that page.
+const QString InstalledUserGuide = QStringLiteral(CANVASFALL_USER_GUIDE);
 
 QPushButton* createButton(const QString& objectName, const QString& caption, QWidget* parent)
 {
@@ -49,9 +52,9 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     , m_player(player)
     , m_writer(store, this)
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
-    , m_userGuide(installedUserGuide())
+    , m_userGuide(InstalledUserGuide)
     , m_tabs(new QTabWidget(this))
-    , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.listFile(), m_tabs))
+    , m_paintingTab(new PaintingOptionsTab(m_writer, m_dataFolder.pictureList(), m_tabs))
     , m_musicTab(new MusicSettingsTab(m_writer, m_tabs))
     , m_idleStart(new IdleStartRow(m_writer, m_musicTab))
 {
@@ -80,7 +83,7 @@ Setup::Setup(SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, QW
     WriteResult firstRun = WriteResult::success();
     applyFirstRunRule(m_store, &firstRun);
     if (!firstRun)
-        m_firstRunFailure = firstRun.reason();
+        m_firstRunFailure = QString::fromStdString(firstRun.reason());
     loadSettings();
 }
 
@@ -118,9 +121,14 @@ void Setup::setFileChooser(PictureListEditor::FileChooser chooser)
 
 void Setup::Navigate(const QString& WebPageURL)
 {
-    if (const std::optional<QUrl> url = openableWebAddress(WebPageURL)) {
-        m_openUrl(*url);
-        return;
+    if (const std::optional<std::string> address = openableWebAddress(WebPageURL.toStdString())) {
+        // The address goes to the desktop as Qt reads it, so Qt too must find it whole, with a
+        // host.
+        const QUrl url(QString::fromStdString(*address), QUrl::StrictMode);
+        if (url.isValid() && !url.host().isEmpty()) {
+            m_openUrl(url);
+            return;
+        }
     }
     showMessage(this, QMessageBox::Warning, MessageTitle,
         QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
@@ -130,12 +138,12 @@ void Setup::Navigate(const QString& WebPageURL)
 
 void Setup::openWebsite()
 {
-    const QString address = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    const QString address = QString::fromStdString(webAddressSetting(m_store, Key::WebsiteUrl));
     if (address.isEmpty()) {
         showMessage(this, QMessageBox::Information, MessageTitle,
             QStringLiteral("No web site address is set. To open one with this button, write it "
                            "as %1=https://... in the [Config] section of %2.")
-                .arg(QLatin1String(Key::WebsiteUrl), m_store.filePath()));
+                .arg(QLatin1String(Key::WebsiteUrl), QString::fromStdString(m_store.location())));
         return;
     }
     Navigate(address);
@@ -187,8 +195,8 @@ void Setup::restoreSettings()
     const WriteResult result = restoreFirstRunValues(m_store);
     loadSettings();
     if (!result) {
-        showSaveFailure(
-            this, QStringLiteral("The settings could not all be restored."), result.reason());
+        showSaveFailure(this, QStringLiteral("The settings could not all be restored."),
+            QString::fromStdString(result.reason()));
         return;
     }
     showMessage(this, QMessageBox::Information, MessageTitle,
@@ -197,7 +205,7 @@ void Setup::restoreSettings()
 
 void Setup::testSong(int song)
 {
-    m_player.PlayFile(m_dataFolder.songFile(song).toStdString());
+    m_player.PlayFile(m_dataFolder.songFile(song).string());
     m_soundChecksLeft = SoundChecks;
     checkSound();
     if (m_soundChecksLeft > 0)
@@ -251,7 +259,7 @@ void Setup::showAbout()
         QString(),
         QStringLiteral("User's guide: ") + m_userGuide,
     };
-    const QString website = webAddressSetting(m_store, QLatin1String(Key::WebsiteUrl));
+    const QString website = QString::fromStdString(webAddressSetting(m_store, Key::WebsiteUrl));
     if (!website.isEmpty())
         lines.append(QStringLiteral("Website: ") + website);
     showMessage(this, QMessageBox::Information, ProductTitle, lines.join(u'\n'));

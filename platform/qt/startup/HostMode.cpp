@@ -4,6 +4,8 @@
 #include "painting/SeededRandomSource.h"
 #include "platform/qt/music/MidiPlayerFactory.h"
 #include "platform/qt/screensaver/frmMain.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "platform/qt/store/UserFolders.h"
 #include "platform/qt/system/HostEmbedding.h"
 #include "platform/qt/system/HostWindowWatcher.h"
 #include "platform/qt/system/MusicElection.h"
@@ -13,7 +15,7 @@
 #include "screensaver/SteadyClock.h"
 #include "startup/CommandLine.h"
 #include "store/DataFolder.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -48,8 +50,9 @@ HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& command
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Canvasfall"));
 
-    SettingsStore store(SettingsStore::defaultFilePath());
-    const DataFolder dataFolder = DataFolder::fromEnvironment();
+    QtStoreFiles files;
+    SettingsFile store(files, UserFolders::settingsFile());
+    const DataFolder dataFolder = UserFolders::dataFolder(files);
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
 

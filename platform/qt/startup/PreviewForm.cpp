@@ -1,6 +1,7 @@
 #include "PreviewForm.h"
 
-#include "screensaver/BuiltInPicture.h"
+#include "platform/qt/screensaver/BuiltInPicture.h"
+#include "platform/qt/store/PathBytes.h"
 #include "store/DataFolder.h"
 
 #include <QImageReader>
@@ -21,7 +22,7 @@ PreviewForm::PreviewForm(QImage picture, QWidget* parent)
 
 QImage PreviewForm::pictureFrom(const DataFolder& dataFolder)
 {
-    QImageReader reader(dataFolder.previewPicture());
+    QImageReader reader(PathBytes::fromPath(dataFolder.previewPicture()));
     reader.setAutoTransform(true);
     QImage picture = reader.read();
     return picture.isNull() ? builtInPicture() : picture;

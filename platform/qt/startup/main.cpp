@@ -6,6 +6,8 @@
 #include "platform/qt/startup/HostMode.h"
 #include "platform/qt/startup/PreviewMode.h"
 #include "platform/qt/startup/SiblingProgram.h"
+#include "platform/qt/store/QtStoreFiles.h"
+#include "platform/qt/store/UserFolders.h"
 #include "platform/qt/system/DisplayCheck.h"
 #include "platform/qt/system/InstanceLock.h"
 #include "platform/qt/system/TerminationSignal.h"
@@ -16,7 +18,7 @@
 #include "startup/ModeDispatch.h"
 #include "startup/PasswordMode.h"
 #include "store/DataFolder.h"
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -146,8 +148,9 @@ int main(int argc, char** argv)
     };
     const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
 
-    SettingsStore store(SettingsStore::defaultFilePath());
-    const DataFolder dataFolder = DataFolder::fromEnvironment();
+    QtStoreFiles files;
+    SettingsFile store(files, UserFolders::settingsFile());
+    const DataFolder dataFolder = UserFolders::dataFolder(files);
 
     switch (choice.mode) {
     case Mode::Run:

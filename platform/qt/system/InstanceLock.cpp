@@ -1,6 +1,7 @@
 #include "InstanceLock.h"
 
-#include "store/SettingsStore.h"
+#include "platform/qt/store/PathBytes.h"
+#include "platform/qt/store/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ QString InstanceLock::defaultPath()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir()
         ? runtime
-        : QFileInfo(SettingsStore::defaultFilePath()).absolutePath();
+        : QFileInfo(PathBytes::fromPath(UserFolders::settingsFile())).absolutePath();
     return folder + QStringLiteral("/canvasfall.lock");
 }
 

@@ -31,7 +31,8 @@ bool isTemporarySuffix(QStringView suffix)
 
 WriteResult failure(const QString& path, const QString& reason)
 {
-    return WriteResult::failure(QStringLiteral("Could not write %1: %2").arg(path, reason));
+    return WriteResult::failure(
+        QStringLiteral("Could not write %1: %2").arg(path, reason).toStdString());
 }
 
 } // namespace
@@ -50,7 +51,7 @@ void removeStaleTemporaries(const QString& path)
     }
 }
 
-WriteResult replaceFile(const QString& path, const QByteArray& content)
+WriteResult replaceFile(const QString& path, std::string_view content)
 {
     removeStaleTemporaries(path);
 
@@ -59,17 +60,17 @@ WriteResult replaceFile(const QString& path, const QByteArray& content)
     // a buffered device reports a short write only as "Unknown error", or not at all.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(path, file.errorString());
-    qsizetype written = 0;
+    std::size_t written = 0;
     while (written < content.size()) {
         // A short write (the disk filled up part way) returns what fit; the write of the rest
         // then fails with the system's reason.
-        const qint64 step = file.write(content.constData() + written, content.size() - written);
+        const qint64 step = file.write(content.data() + written, qint64(content.size() - written));
         if (step <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
             return failure(path, reason);
         }
-        written += step;
+        written += std::size_t(step);
     }
     // QSaveFile syncs before it renames but does not check the outcome, and a file system that
     // allocates late may only find out now that the disk is full.

@@ -102,6 +102,24 @@ QByteArray PathBytes::toBytes(QStringView text)
     return bytes;
 }
 
+QStringList PathBytes::toTextList(const std::vector<std::string>& entries)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(entries.size()));
+    for (const std::string& entry : entries)
+        texts.append(toText(entry));
+    return texts;
+}
+
+std::vector<std::string> PathBytes::toByteList(const QStringList& texts)
+{
+    std::vector<std::string> entries;
+    entries.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        entries.push_back(toBytes(text).toStdString());
+    return entries;
+}
+
 bool PathBytes::holdsRawBytes(QStringView text)
 {
     for (qsizetype at = 0; at < text.size(); ++at) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "WriteResult.h"
+#include "store/WriteResult.h"
 
-#include <QByteArray>
 #include <QString>
+#include <string_view>
 
 namespace canvasfall {
 
@@ -14,7 +14,7 @@ namespace canvasfall {
 //
 // The caller holds the file's lock (see FileLock), so no other writer of ours is busy with the
 // file, and any temporary file a killed writer left beside it is removed first.
-WriteResult replaceFile(const QString& path, const QByteArray& content);
+WriteResult replaceFile(const QString& path, std::string_view content);
 
 // Removes the temporaries that QSaveFile leaves beside path when a write of it is killed: the
 // ordinary files named path + "." + six ASCII letters. Nothing else is touched.

@@ -1,68 +1,49 @@
-#include "store/SettingsStore.h"
+#include "store/SettingsFile.h"
 
+#include "MemoryFiles.h"
 #include "store/FirstRun.h"
 #include "store/SettingsTable.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sstream>
 
 using namespace canvasfall;
+using canvasfall::testing::MemoryFiles;
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
+const std::filesystem::path SettingsPath = "/home/someone/.config/Canvasfall/Canvasfall.ini";
+
+class SettingsFileTest : public ::testing::Test {
 protected:
-    QString path() const { return m_dir.filePath("config/Canvasfall/Canvasfall.ini"); }
-
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QString fileText() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    void writeFile(const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(path()).absolutePath());
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    std::string fileText() const { return files.content(SettingsPath).value_or("<no file>"); }
 
     // The keys of the Config section in file order.
-    QStringList keysInFileOrder() const
+    std::vector<std::string> keysInFileOrder() const
     {
-        QStringList keys;
-        for (const QString& line : fileText().split('\n')) {
-            if (line.contains('='))
-                keys.append(line.section('=', 0, 0));
+        std::vector<std::string> keys;
+        std::istringstream lines(fileText());
+        for (std::string line; std::getline(lines, line);) {
+            if (const std::size_t equals = line.find('='); equals != std::string::npos)
+                keys.push_back(line.substr(0, equals));
         }
         return keys;
     }
 
-    QTemporaryDir m_dir;
+    MemoryFiles files;
+    SettingsFile store { files, SettingsPath };
 };
 
-TEST_F(SettingsStoreTest, MissingFileReadsDefaults)
+TEST_F(SettingsFileTest, MissingFileReadsDefaults)
 {
-    SettingsStore store(path());
     EXPECT_EQ(store.read("Paint", "1"), "1");
     EXPECT_FALSE(store.contains("Paint"));
     EXPECT_EQ(store.readInt16("Paint", "3"), 3);
 }
 
-TEST_F(SettingsStoreTest, KeysMatchWithoutRegardToCaseAndValuesStayVerbatim)
+TEST_F(SettingsFileTest, KeysMatchWithoutRegardToCaseAndValuesStayVerbatim)
 {
-    SettingsStore store(path());
     ASSERT_TRUE(store.write("MIDI3", "0"));
     ASSERT_TRUE(store.write("HelpUrl", " https://a.example/?x=1,2 "));
     EXPECT_EQ(store.read("Midi3", "1"), "0");
@@ -72,13 +53,14 @@ TEST_F(SettingsStoreTest, KeysMatchWithoutRegardToCaseAndValuesStayVerbatim)
     // A writer using another case replaces the same line instead of adding a second one.
     ASSERT_TRUE(store.write("Midi3", "1"));
     EXPECT_EQ(store.read("MIDI3", "0"), "1");
-    EXPECT_EQ(fileText().count("idi3", Qt::CaseInsensitive), 1);
+    const std::vector<std::string> keys = keysInFileOrder();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Midi3"), 1);
+    EXPECT_EQ(keys.size(), 2U);
 }
 
-TEST_F(SettingsStoreTest, FileIsAReadableConfigSectionThatKeepsWhatAPersonWrote)
+TEST_F(SettingsFileTest, FileIsAReadableConfigSectionThatKeepsWhatAPersonWrote)
 {
-    writeFile("; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=7\n");
-    SettingsStore store(path());
+    files.put(SettingsPath, "; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=7\n");
     EXPECT_EQ(store.read("Paint", "1"), "1"); // another section's key is not ours
     ASSERT_TRUE(store.write("Paint", "2"));
     ASSERT_TRUE(store.write("Filter", "8"));
@@ -86,13 +68,12 @@ TEST_F(SettingsStoreTest, FileIsAReadableConfigSectionThatKeepsWhatAPersonWrote)
     EXPECT_EQ(fileText(), "; my notes\n[Other]\nPaint=4\n\n[Config]\nFilter=8\nPaint=2\n");
 }
 
-TEST_F(SettingsStoreTest, AFileSavedWithAByteOrderMarkIsReadLikeAnyOther)
+TEST_F(SettingsFileTest, AFileSavedWithAByteOrderMarkIsReadLikeAnyOther)
 {
-    writeFile("\xEF\xBB\xBF[Config]\r\nPaint=3\r\n");
-    SettingsStore store(path());
+    files.put(SettingsPath, "\xEF\xBB\xBF[Config]\r\nPaint=3\r\n");
     EXPECT_EQ(store.read("Paint", "1"), "3");
     ASSERT_TRUE(store.write("Filter", "5"));
-    EXPECT_EQ(fileText().count("[Config]"), 1);
+    EXPECT_EQ(fileText().find("[Config]"), fileText().rfind("[Config]"));
     EXPECT_EQ(store.read("Paint", "1"), "3");
 }
 
@@ -100,8 +81,8 @@ TEST_F(SettingsStoreTest, AFileSavedWithAByteOrderMarkIsReadLikeAnyOther)
 // Paint's line changes. Delay reads the same before and after.
 struct RewriteCase {
     const char* name;
-    QByteArray before;
-    QByteArray after;
+    std::string before;
+    std::string after;
     const char* delay = "9";
 };
 
@@ -110,16 +91,15 @@ void PrintTo(const RewriteCase& rewrite, std::ostream* out)
     *out << rewrite.name;
 }
 
-class SettingsRewriteTest : public SettingsStoreTest,
+class SettingsRewriteTest : public SettingsFileTest,
                             public ::testing::WithParamInterface<RewriteCase> { };
 
 TEST_P(SettingsRewriteTest, KeepsEveryByteOfTheLinesItDoesNotChange)
 {
-    writeFile(GetParam().before);
-    SettingsStore store(path());
+    files.put(SettingsPath, GetParam().before);
     EXPECT_EQ(store.read("Delay", "<none>"), GetParam().delay);
     ASSERT_TRUE(store.write("Paint", "3"));
-    EXPECT_EQ(fileBytes(path()), GetParam().after);
+    EXPECT_EQ(fileText(), GetParam().after);
     EXPECT_EQ(store.read("Paint", ""), "3");
     EXPECT_EQ(store.read("Delay", "<none>"), GetParam().delay);
 }
@@ -142,26 +122,49 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsRewriteTest,
             "NewKeyAfterALastLineWithoutEnd", "[Config]\nDelay=9", "[Config]\nDelay=9\nPaint=3" },
         RewriteCase { "SpacedKeyInAnotherCase", "[Config]\n  paint = 1 \nDelay=9\n",
             "[Config]\nPaint=3\nDelay=9\n" },
+        RewriteCase { "BlanksBeyondAscii",
+            "\xC2\xA0[ Config\xE3\x80\x80]\n\xE2\x80\x83Paint\xC2\xA0=1\nDelay=9\n\xC2\xA0\n",
+            "\xC2\xA0[ Config\xE3\x80\x80]\nPaint=3\nDelay=9\n\xC2\xA0\n" },
+        // Files joined into one keep the byte-order marks their lines began with.
+        RewriteCase { "ByteOrderMarksInside",
+            "[Other]\r\nA=1\r\n\xEF\xBB\xBF[Config]\r\nDelay=\xEF\xBB\xBF"
+            "9\r\n\xEF\xBB\xBFPaint=1\r\n",
+            "[Other]\r\nA=1\r\n\xEF\xBB\xBF[Config]\r\nDelay=\xEF\xBB\xBF"
+            "9\r\nPaint=3\r\n" },
         RewriteCase { "SectionAddedAtTheEnd", "[Other]\r\nDelay=1\r\n",
             "[Other]\r\nDelay=1\r\n\r\n[Config]\r\nPaint=3\r\n", "<none>" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsStoreTest, ReadsSeeTheFileAsItIsNow)
+TEST_F(SettingsFileTest, AChangeThatKeepsTheFilesStampIsSeenWhileTheFileIsFresh)
 {
-    // Another program rewrites the file in place, at once and to the same size: the store must
-    // not keep answering from the file it parsed before.
-    SettingsStore store(path());
+    // A file system with a coarse clock can stamp two quick changes of the same size alike: the
+    // store must not keep answering from the file it parsed before.
+    files.put(SettingsPath, "[Config]\nPaint=1\n");
     for (const char* paint : { "1", "2", "3", "4" }) {
-        writeFile(QByteArray("[Config]\nPaint=") + paint + "\n");
+        files.putKeepingVersion(SettingsPath, std::string("[Config]\nPaint=") + paint + "\n");
         EXPECT_EQ(store.read("Paint", ""), paint);
     }
 }
 
-TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
+TEST_F(SettingsFileTest, ASettledFileIsReadOnceForEveryKey)
+{
+    files.put(SettingsPath, "[Config]\nPaint=2\nFilter=7\n", std::chrono::hours(1));
+    EXPECT_EQ(store.read("Paint", ""), "2");
+    const int reads = files.reads;
+    for (const SettingSpec& row : settingsTable())
+        store.read(row.key, "");
+    EXPECT_EQ(files.reads, reads);
+
+    // A new version of the file is read again.
+    files.put(SettingsPath, "[Config]\nPaint=3\n");
+    EXPECT_EQ(store.read("Paint", ""), "3");
+}
+
+TEST_F(SettingsFileTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
 {
     struct Case {
         const char* stored;
-        std::optional<qint16> expected;
+        std::optional<std::int16_t> expected;
     };
     const Case cases[] = {
         { "42", 42 },
@@ -177,7 +180,6 @@ TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
         { "12abc", 9 },
         { "-", 9 },
     };
-    SettingsStore store(path());
     for (const Case& c : cases) {
         ASSERT_TRUE(store.write("Delay", c.stored));
         EXPECT_EQ(store.readInt16("Delay", "9"), c.expected) << "stored \"" << c.stored << '"';
@@ -185,52 +187,35 @@ TEST_F(SettingsStoreTest, TextsThatAreNotSixteenBitIntegersReadAsMissing)
     EXPECT_EQ(store.readInt16("Delay", "not a number"), std::nullopt);
 }
 
-TEST_F(SettingsStoreTest, RefusesKeysAndValuesTheFileCannotHold)
+TEST_F(SettingsFileTest, RefusesKeysAndValuesTheFileCannotHold)
 {
-    SettingsStore store(path());
     ASSERT_TRUE(store.write("Paint", "1"));
     EXPECT_FALSE(store.write("Paint", "1\n[Evil]"));
     EXPECT_FALSE(store.write("Pa=int", "1"));
     EXPECT_FALSE(store.write("", "1"));
+    EXPECT_FALSE(store.write("\xC2\xA0", "1"));
     // Several keys go in together or not at all.
-    EXPECT_FALSE(
-        store.write(QList<std::pair<QString, QString>> { { "Paint", "3" }, { "Pa=int", "1" } }));
+    EXPECT_FALSE(store.write({ { "Paint", "3" }, { "Pa=int", "1" } }));
     EXPECT_EQ(fileText(), "[Config]\nPaint=1\n");
 }
 
-TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReason)
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverReplaced)
 {
-    // The store's folder cannot be created where a plain file stands (this holds for root too).
-    QFile blocker(m_dir.filePath("blocker"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    SettingsStore store(m_dir.filePath("blocker/Canvasfall.ini"));
-    const WriteResult result = store.write("Paint", "1");
-    EXPECT_FALSE(result.succeeded());
-    EXPECT_FALSE(result.reason().isEmpty());
-}
-
-TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    writeFile("[Config]\nPaint=4\nFilter=7\n");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
-    SettingsStore store(path());
+    files.put(SettingsPath, "[Config]\nPaint=4\nFilter=7\n");
+    files.unreadable.insert(SettingsPath);
     const WriteResult result = store.write("Paint", "2");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_FALSE(result.succeeded());
+    EXPECT_NE(result.reason().find("Permission denied"), std::string::npos) << result.reason();
     EXPECT_EQ(fileText(), "[Config]\nPaint=4\nFilter=7\n");
 }
 
-TEST_F(SettingsStoreTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetRegLast)
+TEST_F(SettingsFileTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetRegLast)
 {
-    SettingsStore store(path());
     EXPECT_TRUE(applyFirstRunRule(store));
 
-    const QStringList expectedOrder = { "MIDI1", "MIDI2", "MIDI3", "MIDI4", "MIDI5", "MIDI6",
-        "MIDI7", "MIDI8", "MIDI9", "MIDI10", "BG", "Calendar", "Delay", "Filter", "MouseSen",
-        "Music", "Paint", "Speed", "SetReg" };
+    const std::vector<std::string> expectedOrder = { "MIDI1", "MIDI2", "MIDI3", "MIDI4", "MIDI5",
+        "MIDI6", "MIDI7", "MIDI8", "MIDI9", "MIDI10", "BG", "Calendar", "Delay", "Filter",
+        "MouseSen", "Music", "Paint", "Speed", "SetReg" };
     EXPECT_EQ(keysInFileOrder(), expectedOrder);
     EXPECT_EQ(store.read("Paint", ""), "1");
     EXPECT_EQ(store.read("Filter", ""), "100");
@@ -242,9 +227,8 @@ TEST_F(SettingsStoreTest, FirstRunOnAnEmptyStoreWritesEveryValueInOrderWithSetRe
     EXPECT_FALSE(store.contains("SoundOff"));
 }
 
-TEST_F(SettingsStoreTest, FirstRunRuleKeepsADoneStoreAndRewritesAnUnfinishedOne)
+TEST_F(SettingsFileTest, FirstRunRuleKeepsADoneStoreAndRewritesAnUnfinishedOne)
 {
-    SettingsStore store(path());
     ASSERT_TRUE(store.write("SetReg", "2"));
     ASSERT_TRUE(store.write("Paint", "3"));
     EXPECT_FALSE(applyFirstRunRule(store));
@@ -262,9 +246,8 @@ TEST_F(SettingsStoreTest, FirstRunRuleKeepsADoneStoreAndRewritesAnUnfinishedOne)
     }
 }
 
-TEST_F(SettingsStoreTest, RestoreWritesTheFirstRunValuesButNotSetRegOrSoundOff)
+TEST_F(SettingsFileTest, RestoreWritesTheFirstRunValuesButNotSetRegOrSoundOff)
 {
-    SettingsStore store(path());
     ASSERT_TRUE(store.write("SetReg", "7"));
     ASSERT_TRUE(store.write("MouseSen", "19"));
     ASSERT_TRUE(store.write("SoundOff", "30"));
@@ -274,36 +257,22 @@ TEST_F(SettingsStoreTest, RestoreWritesTheFirstRunValuesButNotSetRegOrSoundOff)
     EXPECT_EQ(store.read("SoundOff", ""), "30");
 }
 
-TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoKey)
-{
-    const QString writer = QStringLiteral(CANVASFALL_STORE_WRITER);
-    QProcess first, second;
-    first.start(writer, { path(), "A", "200" });
-    second.start(writer, { path(), "B", "200" });
-    ASSERT_TRUE(first.waitForFinished(60000));
-    ASSERT_TRUE(second.waitForFinished(60000));
-    ASSERT_EQ(first.exitCode(), 0);
-    ASSERT_EQ(second.exitCode(), 0);
-
-    SettingsStore store(path());
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(store.read(QStringLiteral("A%1").arg(i), ""), QString::number(i));
-        EXPECT_EQ(store.read(QStringLiteral("B%1").arg(i), ""), QString::number(i));
-    }
-}
-
 TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
 {
     for (const SettingSpec& row : settingsTable()) {
-        EXPECT_EQ(findSetting(QString::fromLatin1(row.key).toLower()), &row) << row.key;
+        std::string lower = row.key;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+            [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+        EXPECT_EQ(findSetting(lower), &row) << row.key;
         ASSERT_NE(row.firstRunValue, nullptr);
-        const int firstRun = QString::fromLatin1(row.firstRunValue).toInt();
+        const int firstRun = std::stoi(row.firstRunValue);
         EXPECT_GE(firstRun, row.minimum) << row.key;
         EXPECT_LE(firstRun, row.maximum) << row.key;
     }
     ASSERT_NE(findSetting("soundoff"), nullptr);
     EXPECT_EQ(findSetting("soundoff")->firstRunValue, nullptr);
     EXPECT_EQ(findSetting("Nonsense"), nullptr);
+    EXPECT_EQ(songKey(10), "MIDI10");
 }
 
 } // namespace

@@ -24,6 +24,11 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+WriteResult failure(const QString& reason)
+{
+    return WriteResult::failure(reason.toStdString());
+}
+
 } // namespace
 
 FileLock::FileLock(const QString& lockedFile)
@@ -42,16 +47,16 @@ WriteResult FileLock::acquire()
     const QString lockPath = m_lockedFile + QStringLiteral(".lock");
     switch (m_lock.error()) {
     case QLockFile::LockFailedError:
-        return WriteResult::failure(
+        return failure(
             QStringLiteral("%1 is locked by another program that is writing it (its lock is %2)")
                 .arg(m_lockedFile, lockPath));
     case QLockFile::PermissionError:
-        return WriteResult::failure(QStringLiteral("Could not create the lock file %1: %2")
-                                        .arg(lockPath, systemReason(EACCES)));
+        return failure(QStringLiteral("Could not create the lock file %1: %2")
+                           .arg(lockPath, systemReason(EACCES)));
     default:
         // QLockFile does not keep the system's reason (a full disk, most often), but errno does.
-        return WriteResult::failure(QStringLiteral("Could not create the lock file %1: %2")
-                                        .arg(lockPath, systemReason(error)));
+        return failure(QStringLiteral("Could not create the lock file %1: %2")
+                           .arg(lockPath, systemReason(error)));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "PictureLoader.h"
 
-#include "store/OpenablePath.h"
+#include "platform/qt/store/OpenablePath.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,21 @@
+#include "ImageDecoder.h"
+
+#include "platform/qt/store/PathBytes.h"
+
+namespace canvasfall {
+
+ImageDecoder::ImageDecoder(Loader load)
+    : m_load(std::move(load))
+{
+}
+
+std::optional<std::string> ImageDecoder::decode(const std::string& path)
+{
+    PictureLoadResult result = m_load(PathBytes::toText(path));
+    if (!result.loaded())
+        return result.error.toStdString();
+    m_image = std::move(result.image);
+    return std::nullopt;
+}
+
+} // namespace canvasfall

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PictureLoader.h"
+#include "screensaver/PictureDecoder.h"
+
+#include <QImage>
+#include <functional>
+
+namespace canvasfall {
+
+// The picture cycle's decoder over Qt's images: an entry's bytes become the path Qt knows (see
+// PathBytes), a loader reads it, and the picture read last waits here for the window.
+class ImageDecoder final : public PictureDecoder {
+public:
+    // What reads a picture file; PictureLoader::load in a run.
+    using Loader = std::function<PictureLoadResult(const QString& path)>;
+
+    explicit ImageDecoder(Loader load);
+
+    std::optional<std::string> decode(const std::string& path) override;
+
+    QImage takeImage() { return std::move(m_image); }
+
+private:
+    Loader m_load;
+    QImage m_image;
+};
+
+} // namespace canvasfall

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace canvasfall {
+
+// Reads the picture a list entry names, for the picture cycle. The picture itself stays with the
+// decoder, in whatever form the platform paints; the cycle only learns whether there is one.
+class PictureDecoder {
+public:
+    virtual ~PictureDecoder() = default;
+
+    // Reads the picture at path (the entry's bytes, UTF-8 or not) and keeps it; or the reason it
+    // cannot be shown, in words a person can read.
+    virtual std::optional<std::string> decode(const std::string& path) = 0;
+};
+
+} // namespace canvasfall
