@@ -98,17 +98,7 @@ int IdleWatcher::run()
         return 0;
     }
 
-    m_service
-        = std::make_unique<ScreenSaverService>([this](bool held) { m_rule->setInhibited(held); });
-    if (!m_monitor->honoursInhibitors()) {
-        sd_bus* bus = m_bus->connection(whyNot);
-        if (bus && m_service->offer(bus, whyNot))
-            say(std::string("programs can hold the screensaver off through ")
-                + ScreenSaverService::ServiceName + ".");
-        else
-            say(std::string("not offering ") + ScreenSaverService::ServiceName + ": " + whyNot
-                + ".");
-    }
+    offerScreenSaverService();
 
     m_run = std::make_unique<RunProcess>(loop, [this] { runEnded(); });
     m_rule = std::make_unique<IdleRule>(
@@ -141,6 +131,23 @@ int IdleWatcher::run()
         return 1;
     }
     return status;
+}
+
+// Where the idle source cannot tell that a video player wants the screen on, the watcher collects
+// such requests itself, unless the desktop already does.
+void IdleWatcher::offerScreenSaverService()
+{
+    m_service
+        = std::make_unique<ScreenSaverService>([this](bool held) { m_rule->setInhibited(held); });
+    if (m_monitor->honoursInhibitors())
+        return;
+    std::string whyNot;
+    sd_bus* bus = m_bus->connection(whyNot);
+    if (bus && m_service->offer(bus, whyNot))
+        say(std::string("programs can hold the screensaver off through ")
+            + ScreenSaverService::ServiceName + ".");
+    else
+        say(std::string("not offering ") + ScreenSaverService::ServiceName + ": " + whyNot + ".");
 }
 
 int IdleWatcher::signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher)

@@ -37,6 +37,7 @@ public:
     static std::chrono::milliseconds minuteLength();
 
 private:
+    void offerScreenSaverService();
     static int signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher);
     void monitorNotice(IdleMonitor::Notice notice);
     void startRun();

@@ -51,7 +51,7 @@ std::string RunProcess::start(const std::string& program, const std::vector<std:
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     if (failure != 0)
-        return std::strerror(failure);
+        return program + ": " + std::strerror(failure);
 
     sd_event_source* source = nullptr;
     if (const int error

@@ -19,7 +19,8 @@ public:
     RunProcess(const RunProcess&) = delete;
     RunProcess& operator=(const RunProcess&) = delete;
 
-    // Starts program with the arguments. Empty when it started, else the system's reason.
+    // Starts program with the arguments. Empty when it started, else the program and the system's
+    // reason.
     std::string start(const std::string& program, const std::vector<std::string>& arguments);
     bool running() const { return m_child != nullptr; }
     // Asks the run to end (SIGTERM), and ends it (SIGKILL) when it has not after grace.
