@@ -116,8 +116,9 @@ if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${canvasfall_runtime_depends}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6gui6, libqt6core6, libfluidsynth3, libx11-6, ${canvasfall_runtime_depends}")
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6, libqt6gui6, libqt6core6, libfluidsynth3, libx11-6, "
+    "libsystemd0, libxcb1, libxcb-sync1, libwayland-client0, ${canvasfall_runtime_depends}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
 include(CPack)

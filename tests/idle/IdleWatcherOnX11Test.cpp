@@ -212,8 +212,8 @@ TEST_F(IdleWatcherOnX11, StartsARunAfterTheIdleTimeAndWatchesAgainAfterItEnds)
 }
 
 // "canvasfall --idle" becomes the watcher program in the same process, so that the hours of
-// waiting carry none of the painting program's libraries.
-TEST_F(IdleWatcherOnX11, WaitsAsItsOwnProgramWithoutWindowOrSoundLibraries)
+// waiting carry none of the painting program's libraries, nor a toolkit.
+TEST_F(IdleWatcherOnX11, WaitsAsItsOwnProgramWithoutToolkitWindowOrSoundLibraries)
 {
     setIdleMinutes(60);
     QProcess& watcher = startWatcher();
@@ -225,7 +225,7 @@ TEST_F(IdleWatcherOnX11, WaitsAsItsOwnProgramWithoutWindowOrSoundLibraries)
     QFile maps(process + QStringLiteral("maps"));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly)) << qPrintable(maps.errorString());
     const QByteArray mapped = maps.readAll();
-    for (const char* library : { "libQt6Gui", "libQt6Widgets", "libfluidsynth" })
+    for (const char* library : { "libQt6Core", "libQt6Gui", "libQt6Widgets", "libfluidsynth" })
         EXPECT_FALSE(mapped.contains(library)) << "the watcher maps " << library;
 }
 

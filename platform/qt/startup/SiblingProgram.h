@@ -5,9 +5,8 @@
 
 namespace canvasfall {
 
-// The program that paints ("canvasfall") and the idle watcher that starts it. The watcher is a
-// program of its own so that, waiting for hours, it maps no window or sound libraries.
-inline constexpr const char* RunProgram = "canvasfall";
+// The idle watcher that starts the painting program. It is a program of its own, without Qt, so
+// that waiting for hours it maps no toolkit, window or sound libraries.
 inline constexpr const char* IdleWatcherProgram = "canvasfall-idle";
 
 // Canvasfall's programs are installed side by side and built side by side: each finds the others

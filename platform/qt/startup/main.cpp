@@ -4,7 +4,6 @@
 #include "platform/qt/screensaver/frmMain.h"
 #include "platform/qt/setup/SetupLauncher.h"
 #include "platform/qt/startup/HostMode.h"
-#include "platform/qt/startup/IdleMode.h"
 #include "platform/qt/startup/PreviewMode.h"
 #include "platform/qt/startup/SiblingProgram.h"
 #include "platform/qt/store/QtStoreFiles.h"
@@ -93,7 +92,7 @@ int main(int argc, char** argv)
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
     // It is a program of its own, which this process becomes, so that it maps no window libraries.
-    if (isIdleCommandLine(arguments)) {
+    if (arguments == std::vector<std::string> { "--idle" }) {
         const QString failure = execSibling(QLatin1String(IdleWatcherProgram), {});
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName), qUtf8Printable(failure));
         return 1;

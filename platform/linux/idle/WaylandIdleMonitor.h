@@ -1,8 +1,9 @@
 #pragma once
 
 #include "IdleMonitor.h"
+#include "SystemHandles.h"
 
-#include <memory>
+#include <cstdint>
 
 struct wl_display;
 struct wl_registry;
@@ -11,7 +12,6 @@ struct org_kde_kwin_idle;
 struct org_kde_kwin_idle_timeout;
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
-class QSocketNotifier;
 
 namespace canvasfall {
 
@@ -20,28 +20,28 @@ namespace canvasfall {
 // compositor counts the input and honours the idle inhibitors of other clients (a video player
 // on Wayland asks it, not us). A connection of its own, without any window.
 class WaylandIdleMonitor final : public IdleMonitor {
-    Q_OBJECT
-
 public:
     // Connects to $WAYLAND_DISPLAY; nullptr when there is no compositor or it offers neither
     // protocol, with the reason in whyNot.
-    static std::unique_ptr<WaylandIdleMonitor> connect(QString* whyNot);
+    static std::unique_ptr<WaylandIdleMonitor> connect(sd_event* loop, std::string& whyNot);
     ~WaylandIdleMonitor() override;
 
     void watch(std::chrono::milliseconds timeout) override;
     void stopWatching() override;
-    QString source() const override;
+    std::string source() const override;
     bool honoursInhibitors() const override { return true; }
 
     // Called by the protocols' listeners.
-    void reportIdle() { emit idle(); }
-    void reportActive() { emit active(); }
-    void addGlobal(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+    void addGlobal(
+        wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
+    void reportIdle() { report(Notice::Idle); }
+    void reportActive() { report(Notice::Active); }
 
 private:
     explicit WaylandIdleMonitor(wl_display* display);
-    void readEvents();
-    void flush();
+    static int readable(sd_event_source*, int, std::uint32_t, void* monitor);
+    static int beforeSleep(sd_event_source*, void* monitor);
+    void connectionLost();
 
     wl_display* m_display;
     wl_registry* m_registry = nullptr;
@@ -50,7 +50,8 @@ private:
     ext_idle_notification_v1* m_notification = nullptr;
     org_kde_kwin_idle* m_kdeIdle = nullptr;
     org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
-    std::unique_ptr<QSocketNotifier> m_socket;
+    EventSource m_socket;
+    bool m_lost = false;
 };
 
 } // namespace canvasfall
