@@ -4,7 +4,10 @@
 #include "music/MidiPlayer.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
+#include "screensaver/ListedPictures.h"
+#include "screensaver/PhotoSettings.h"
 #include "screensaver/PictureFit.h"
+#include "screensaver/PictureFolders.h"
 #include "store/SettingsStore.h"
 
 #include <algorithm>
@@ -43,6 +46,19 @@ constexpr COLORREF CalendarTextColor = RGB(255, 255, 0);
 void report(const std::string& line)
 {
     OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
+}
+
+// The picture list as the run shows it, every folder in it read now, once, by name only, for the
+// formats WIC reads without extra codecs.
+std::vector<std::string> listedPictures(const DataFolder& dataFolder)
+{
+    const PictureFolders folders(
+        { "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+    ListedPictures::Result listed
+        = ListedPictures::expand(dataFolder.pictureList().read(), folders);
+    for (const std::string& line : listed.problems)
+        report(line);
+    return std::move(listed.entries);
 }
 
 std::uint32_t rgbOf(COLORREF color)
@@ -122,8 +138,8 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(m_dataFolder.pictureList().read(), toUtf8(m_dataFolder.defaultPicture().wstring()),
-          m_settings.delaySeconds)
+    , m_cycle(listedPictures(m_dataFolder), toUtf8(m_dataFolder.defaultPicture().wstring()),
+          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
 {
