@@ -11,56 +11,13 @@ preview_host=$2
 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
 # A Western European system, whose ANSI code page (1252) the list below is written in, with file
 # names kept in UTF-8 on the Linux side (C.UTF-8 is the one UTF-8 locale every Debian has).
 export LANG=C.UTF-8
-
-xvfb_pid=
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-# Runs the command until it succeeds or the seconds have passed.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if ((SECONDS >= deadline)); then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
-has_ended() { ! kill -0 "$1" 2>/dev/null; }
+# shellcheck source=wine-session.sh
+. "$here/wine-session.sh"
 run_windows() { xdotool search --onlyvisible --name '^Canvasfall$' 2>/dev/null; }
 shows_window() { [ -n "$(run_windows)" ]; }
-
-# Xvfb picks a free display itself and writes its number once it takes clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 30 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-
-# A prefix of its own, made with the display set so that Wine's desktop is this X server.
-wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 
 # The data folder: a list in the ANSI code page naming a picture whose name is beyond ASCII, and
 # one of the ten songs (the others are missing).
