@@ -1,5 +1,6 @@
 #include "ScreenCanvas.h"
 
+#include "painting/ChangedTileRuns.h"
 #include "platform/qt/painting/PictureFromImage.h"
 
 #include <algorithm>
@@ -95,25 +96,9 @@ QRegion ScreenCanvas::takeChangedRegion()
     QRegion changed;
     if (!m_anyChanged && pixelsDrawn() == 0)
         return changed;
-    const QRect bounds = m_image.rect();
-    // One rectangle for each run of changed tiles in a row of tiles.
-    for (int row = 0; row < m_tileRows; ++row) {
-        unsigned char* tiles
-            = m_changedTiles.data() + static_cast<std::size_t>(row) * m_tileColumns;
-        int column = 0;
-        while (column < m_tileColumns) {
-            if (!tiles[column]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < m_tileColumns && tiles[column])
-                tiles[column++] = 0;
-            changed
-                += QRect(first * TileSize, row * TileSize, (column - first) * TileSize, TileSize)
-                       .intersected(bounds);
-        }
-    }
+    takeChangedTileRuns(m_changedTiles.data(), m_tileColumns, m_tileRows, m_image.width(),
+        m_image.height(),
+        [&](int x, int y, int width, int height) { changed += QRect(x, y, width, height); });
     m_anyChanged = false;
     forgetPixelsDrawn();
     return changed;

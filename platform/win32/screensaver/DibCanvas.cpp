@@ -1,5 +1,7 @@
 #include "DibCanvas.h"
 
+#include "painting/ChangedTileRuns.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -78,25 +80,10 @@ std::vector<PixelRect> DibCanvas::takeChangedRects()
     std::vector<PixelRect> changed;
     if (!m_anyChanged && pixelsDrawn() == 0)
         return changed;
-    // One rectangle for each run of changed tiles in a row of tiles.
-    for (int row = 0; row < m_tileRows; ++row) {
-        unsigned char* tiles
-            = m_changedTiles.data() + static_cast<std::size_t>(row) * m_tileColumns;
-        int column = 0;
-        while (column < m_tileColumns) {
-            if (!tiles[column]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < m_tileColumns && tiles[column])
-                tiles[column++] = 0;
-            const int x = first * TileSize;
-            const int y = row * TileSize;
-            changed.push_back({ x, y, std::min(column * TileSize, m_size.width) - x,
-                std::min(y + TileSize, m_size.height) - y });
-        }
-    }
+    takeChangedTileRuns(m_changedTiles.data(), m_tileColumns, m_tileRows, m_size.width,
+        m_size.height, [&](int x, int y, int width, int height) {
+            changed.push_back({ x, y, width, height });
+        });
     m_anyChanged = false;
     forgetPixelsDrawn();
     return changed;
