@@ -34,7 +34,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <malloc.h>
 #include <unistd.h>
 
 // clang-format off
@@ -204,26 +204,32 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 
 // Whether the screen shows painted pixels where it showed before the start: of the pixels that
 // changed since then, some hold a colour other than the most common one, which is the empty
-// canvas's. Whatever lay there before (the root window's pattern, say) never counts.
+// canvas's. Whatever lay there before (the root window's pattern, say) never counts. One pass
+// finds the colour that most of the changed pixels hold (a majority vote), a second counts the
+// others: a poll must take far less than the times it measures.
 bool paintedSince(const QImage& before, const QImage& now)
 {
     constexpr int EnoughPixels = 8;
-    std::map<QRgb, int> changed;
-    for (int y = 0; y < now.height(); ++y) {
-        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-        const auto* is = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-        for (int x = 0; x < now.width(); ++x) {
-            if (was[x] != is[x])
-                ++changed[is[x]];
+    const auto forEachChanged = [&](auto&& visit) {
+        for (int y = 0; y < now.height(); ++y) {
+            const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* is = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            for (int x = 0; x < now.width(); ++x) {
+                if (was[x] != is[x])
+                    visit(is[x]);
+            }
         }
-    }
-    int total = 0;
-    int mostCommon = 0;
-    for (const auto& [colour, count] : changed) {
-        total += count;
-        mostCommon = std::max(mostCommon, count);
-    }
-    return total - mostCommon >= EnoughPixels;
+    };
+    QRgb candidate = 0;
+    long long votes = 0;
+    forEachChanged([&](QRgb colour) {
+        if (votes == 0)
+            candidate = colour;
+        votes += colour == candidate ? 1 : -1;
+    });
+    int others = 0;
+    forEachChanged([&](QRgb colour) { others += colour != candidate; });
+    return others >= EnoughPixels;
 }
 
 int measure(
@@ -332,6 +338,11 @@ int measure(
 
 int main(int argc, char** argv)
 {
+    // Every poll reads the screen into new buffers of the same size: kept in the heap rather than
+    // mapped and unmapped each time, they cost no page faults after the first, which on a
+    // virtual machine can take longer than the reading itself.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool music = arguments.removeAll(QStringLiteral("--music")) > 0;
