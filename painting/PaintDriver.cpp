@@ -50,7 +50,7 @@ PaintDriver::PaintDriver(RandomSource& random)
 
 PaintDriver::~PaintDriver() = default;
 
-std::optional<std::string> PaintDriver::begin(const Picture& picture, const std::string& path,
+std::optional<std::string> PaintDriver::begin(const PictureView& picture, const std::string& path,
     const PaintSettings& settings, std::chrono::nanoseconds now)
 {
     d->painting = false;

@@ -40,8 +40,13 @@ public:
     // PaintingData::MaxSide on a side or PaintingData::MaxPixels in all); the driver is then
     // idle, techniqueRan() is false and lastPainted() empty. Calling it during a painting
     // abandons that painting.
-    std::optional<std::string> begin(const Picture& picture, const std::string& path,
+    std::optional<std::string> begin(const PictureView& picture, const std::string& path,
         const PaintSettings& settings, std::chrono::nanoseconds now);
+    std::optional<std::string> begin(const Picture& picture, const std::string& path,
+        const PaintSettings& settings, std::chrono::nanoseconds now)
+    {
+        return begin(picture.view(), path, settings, now);
+    }
 
     // Paints every wave that is due by now (bounded work per call; what is left stays due) and
     // says whether the painting goes on. Once Finished, every inner pixel has been drawn in the

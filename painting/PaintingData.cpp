@@ -32,11 +32,10 @@ std::optional<std::string> PaintingData::sizeProblem(int width, int height)
     return std::nullopt;
 }
 
-std::optional<std::string> PaintingData::capture(const Picture& picture, RandomSource& random)
+std::optional<std::string> PaintingData::capture(const PictureView& picture, RandomSource& random)
 {
     auto problem = sizeProblem(picture.width, picture.height);
-    if (!problem
-        && picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+    if (!problem && picture.pixels == nullptr && picture.width > 0 && picture.height > 0)
         problem = "The picture's pixels do not match its size.";
     if (problem) {
         clear();
@@ -60,13 +59,25 @@ std::optional<std::string> PaintingData::capture(const Picture& picture, RandomS
 
     // Raster order: row 0 first, so entry k is the k-th pixel read. Only the 24 colour bits are
     // kept, so no colour can ever be mistaken for `PaintedMark`.
-    m_paintOrder[0] = packPosition(0, 0);
-    std::size_t k = 1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x, ++k) {
-            m_color[k - 1] = picture.pixels[k - 1] & 0xFFFFFF;
-            m_paintOrder[k] = packPosition(x, y);
+    const auto readRows = [&](auto colorOf) {
+        m_paintOrder[0] = packPosition(0, 0);
+        std::size_t k = 1;
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* row = picture.row(y);
+            for (int x = 0; x < width; ++x, ++k) {
+                m_color[k - 1] = colorOf(row[x]);
+                m_paintOrder[k] = packPosition(x, y);
+            }
         }
+    };
+    if (picture.order == PixelOrder::Color) {
+        readRows([](std::uint32_t pixel) { return static_cast<Color>(pixel & 0xFFFFFF); });
+    } else {
+        // 0x..RRGGBB to 0x00BBGGRR: red and blue change places, green stays.
+        readRows([](std::uint32_t pixel) {
+            return static_cast<Color>(
+                ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
+        });
     }
 
     shuffle(random);

@@ -80,7 +80,11 @@ public:
     // Captures picture: reads every colour, lists every position in raster order and shuffles
     // the list with random, marks the outer ring painted and keeps the copy. Returns a message
     // when the picture cannot be held; the data is then left empty.
-    std::optional<std::string> capture(const Picture& picture, RandomSource& random);
+    std::optional<std::string> capture(const PictureView& picture, RandomSource& random);
+    std::optional<std::string> capture(const Picture& picture, RandomSource& random)
+    {
+        return capture(picture.view(), random);
+    }
 
     // Gives every cell its captured value again, with the ring painted, so that the next pass
     // grows the same regions in the same order.

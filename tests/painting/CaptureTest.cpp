@@ -95,6 +95,45 @@ TEST(CaptureShuffle, SameSeedSameOrderOtherSeedOtherOrder)
     EXPECT_NE(orderOf(42), orderOf(43));
 }
 
+// Pixels read where a decoded image holds them (0xAARRGGBB, rows padded, alpha ignored) give the
+// same data, colours and order as the same picture in the engine's own order.
+TEST(CaptureFromView, ScreenOrderRowsWithPaddingCaptureAsTheEnginesOwnOrder)
+{
+    const Picture picture = testing::randomPicture(9, 7, 5);
+    constexpr std::ptrdiff_t Stride = 12;
+    std::vector<std::uint32_t> screen(Stride * picture.height, 0xDEADBEEFu);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color color = picture.at(x, y);
+            screen[y * Stride + x] = 0x7F000000u | std::uint32_t(redOf(color)) << 16
+                | std::uint32_t(greenOf(color)) << 8 | std::uint32_t(blueOf(color));
+        }
+    }
+    const auto traceOf = [](const PictureView& view) {
+        SeededRandomSource random(3);
+        PaintingData data;
+        EXPECT_FALSE(data.capture(view, random).has_value());
+        std::ostringstream trace;
+        TraceWriter(trace).pictureCaptured(data);
+        for (int y = 0; y < data.height(); ++y) {
+            for (int x = 0; x < data.width(); ++x)
+                trace << data.pixelSaved(x, y) << '\n';
+        }
+        return trace.str();
+    };
+    EXPECT_EQ(traceOf({ picture.width, picture.height, screen.data(), Stride, PixelOrder::Screen }),
+        traceOf(picture.view()));
+}
+
+TEST(CaptureFromView, RefusesAPictureWhosePixelsDoNotMatchItsSize)
+{
+    SeededRandomSource random(1);
+    PaintingData data;
+    const auto problem = data.capture(Picture { 3, 3, std::vector<Color>(8, 0) }, random);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("do not match"), std::string::npos) << *problem;
+}
+
 TEST(CaptureLimits, RefusesPicturesTheDataCannotHoldWithoutAllocating)
 {
     SeededRandomSource random(1);

@@ -18,4 +18,12 @@ Picture pictureFromImage(const QImage& image)
     return picture;
 }
 
+PictureView pictureViewOf(const QImage& image)
+{
+    Q_ASSERT(image.format() == QImage::Format_RGB32);
+    return { image.width(), image.height(),
+        reinterpret_cast<const std::uint32_t*>(image.constBits()), image.bytesPerLine() / 4,
+        PixelOrder::Screen };
+}
+
 } // namespace canvasfall

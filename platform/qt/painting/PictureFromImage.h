@@ -10,6 +10,10 @@ namespace canvasfall {
 // channel is dropped, as the engine paints opaque pixels.
 Picture pictureFromImage(const QImage& image);
 
+// The pixels of image, which must be in Format_RGB32, read in place by the capture: no copy of
+// the picture is made. image must outlive the view.
+PictureView pictureViewOf(const QImage& image);
+
 // A colour of the engine as Qt's opaque 0xffRRGGBB.
 inline QRgb rgbOf(Color color)
 {

@@ -1,5 +1,7 @@
 #include "ScaledPictureReader.h"
 
+#include "platform/qt/painting/LargeImage.h"
+
 namespace canvasfall {
 
 namespace {
@@ -21,14 +23,14 @@ PictureLoadResult ScaledPictureReader::read(QImageReader& reader, PixelSize scre
     // The reader reports the size as the file stores it; the camera's turn comes after decoding.
     const QSize stored = reader.size();
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    // Several of Qt's readers (PNG among them) take a scaled size but decode the whole picture
+    // first; libjpeg alone scales while decoding.
+    const bool scalesWhileDecoding = reader.format() == "jpeg" || reader.format() == "jpg";
     PicturePlacement placement;
     if (stored.isValid()) {
         const PixelSize natural = turned ? PixelSize { stored.height(), stored.width() }
                                          : PixelSize { stored.width(), stored.height() };
         placement = PictureFit::place(natural, screen, fit);
-        // Several of Qt's readers (PNG among them) take a scaled size but decode the whole picture
-        // first; libjpeg alone scales while decoding.
-        const bool scalesWhileDecoding = reader.format() == "jpeg" || reader.format() == "jpg";
         if (!scalesWhileDecoding
             && std::int64_t { stored.width() } * stored.height() > MaxDecodedPixels) {
             return failure(QStringLiteral("too large (%1 x %2 pixels)")
@@ -47,8 +49,15 @@ PictureLoadResult ScaledPictureReader::read(QImageReader& reader, PixelSize scre
         }
     }
 
-    QImage image = reader.read();
-    if (image.isNull())
+    // A JPEG is decoded straight into memory of huge pages: Qt's JPEG reader fills an image it is
+    // given when its size and format are those of the picture (at the natural size, or at a size
+    // libjpeg reaches itself). Other readers make an image of their own; some (GIF's) would take
+    // a given one for the frame before and draw over it.
+    QImage image;
+    if (scalesWhileDecoding && stored.isValid() && reader.imageFormat() != QImage::Format_Invalid)
+        image = largeImage(
+            reader.scaledSize().isValid() ? reader.scaledSize() : stored, reader.imageFormat());
+    if (!reader.read(&image))
         return failure(QStringLiteral("unreadable (%1)").arg(reader.errorString()));
     if (!stored.isValid()) {
         // A reader that learns the size only by decoding: placed and scaled afterwards.

@@ -1,6 +1,7 @@
 #include "ScreenCanvas.h"
 
 #include "painting/ChangedTileRuns.h"
+#include "platform/qt/painting/LargeImage.h"
 #include "platform/qt/painting/PictureFromImage.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ void ScreenCanvas::reset(QSize size, QColor background, qreal devicePixelRatio)
 {
     // A shown picture is not filled over: it may be in use elsewhere, and filling it would copy it.
     if (m_image.size() != size || m_image.format() != QImage::Format_RGB32 || !m_image.isDetached())
-        m_image = QImage(size, QImage::Format_RGB32);
+        m_image = largeImage(size, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_tileColumns = (size.width() + TileSize - 1) / TileSize;
     m_tileRows = (size.height() + TileSize - 1) / TileSize;

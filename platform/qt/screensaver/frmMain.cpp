@@ -426,7 +426,10 @@ void frmMain::ClickPaint()
                        settings = m_settings.paintSettings(), now = m_clock.now(),
                        background = m_canvasBackground, ratio = deviceRatio()] {
         Captured captured;
-        captured.problem = m_driver.begin(pictureFromImage(picture), path, settings, now);
+        // Read where it lies: the loaded picture is already opaque RGB32, and converting only
+        // copies when it is not.
+        const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+        captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
         // The painting starts on an empty canvas, and filling one takes as long as the picture is
         // large.
         captured.canvas.reset(picture.size(), background, ratio);
