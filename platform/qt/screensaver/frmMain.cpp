@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace canvasfall {
@@ -386,8 +387,10 @@ void frmMain::loadAhead()
 
 void frmMain::startLoading(bool selectNext)
 {
+    m_captureAskedAt.store(NotAsked);
     m_worker.start([this, selectNext, load = m_loader, screen = screenSize(), fit = m_settings.fit,
-                       background = m_canvasBackground, ratio = deviceRatio()] {
+                       background = m_canvasBackground, ratio = deviceRatio(),
+                       settings = m_settings.paintSettings()] {
         Loaded loaded;
         ImageDecoder decoder(
             [&load, screen, fit](const QString& path) { return load(path, screen, fit); });
@@ -405,6 +408,13 @@ void frmMain::startLoading(bool selectNext)
         }
         QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
         loaded.picture = onBackground(std::move(picture), background, ratio);
+        // A picture the window already waits to paint is captured at once, without a round trip
+        // through the window's thread, which is busy showing the window at the start of a run.
+        if (const std::int64_t askedAt = m_captureAskedAt.load();
+            !selectNext && askedAt != NotAsked) {
+            loaded.captured = capture(loaded.picture, loaded.path.toStdString(), settings,
+                std::chrono::nanoseconds(askedAt), background, ratio);
+        }
         m_loaded = std::move(loaded);
     });
 }
@@ -415,6 +425,9 @@ void frmMain::ClickPaint()
         return;
     if (m_job == Job::Loading || m_job == Job::LoadingAhead) {
         m_paintWhenLoaded = true;
+        // The worker may still see this in time to capture the picture as soon as it is read.
+        if (m_job == Job::Loading)
+            m_captureAskedAt.store(m_clock.now().count());
         return;
     }
     if (m_worker.isBusy())
@@ -425,16 +438,23 @@ void frmMain::ClickPaint()
     m_worker.start([this, picture = m_loadedPicture, path = m_currentPicture.toStdString(),
                        settings = m_settings.paintSettings(), now = m_clock.now(),
                        background = m_canvasBackground, ratio = deviceRatio()] {
-        Captured captured;
-        // Read where it lies: the loaded picture is already opaque RGB32, and converting only
-        // copies when it is not.
-        const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-        captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
-        // The painting starts on an empty canvas, and filling one takes as long as the picture is
-        // large.
-        captured.canvas.reset(picture.size(), background, ratio);
-        m_captured = std::move(captured);
+        m_captured = capture(picture, path, settings, now, background, ratio);
     });
+}
+
+frmMain::Captured frmMain::capture(const QImage& picture, const std::string& path,
+    const PaintSettings& settings, std::chrono::nanoseconds now, QColor background, qreal ratio)
+{
+    Captured captured;
+    // The painting starts on an empty canvas. Filling one takes as long as the picture is large,
+    // and it needs nothing from the capture: the two share the wait on two cores.
+    std::thread emptyCanvas([&] { captured.canvas.reset(picture.size(), background, ratio); });
+    // Read where it lies: the loaded picture is opaque RGB32 already, and converting only copies
+    // when it is not.
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
+    emptyCanvas.join();
+    return captured;
 }
 
 void frmMain::fitLoadedPictureToWindow()
@@ -492,6 +512,13 @@ void frmMain::pictureLoaded()
     if (!loaded.problems.isEmpty() || !loaded.builtIn) {
         m_problems = std::move(loaded.problems);
         showProblems();
+    }
+    if (loaded.captured) {
+        m_paintWhenLoaded = false;
+        m_frameTimer.stop();
+        m_captured = std::move(*loaded.captured);
+        pictureCaptured();
+        return;
     }
     if (std::exchange(m_paintWhenLoaded, false))
         ClickPaint();

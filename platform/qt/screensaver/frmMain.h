@@ -14,7 +14,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,21 +193,30 @@ private:
 
     // What the picture worker's jobs leave for the window.
     enum class Job { None, Loading, LoadingAhead, Capturing };
+    struct Captured {
+        std::optional<std::string> problem;
+        ScreenCanvas canvas;
+    };
     struct Loaded {
         QString path;
         QImage picture;
         QStringList problems;
         QString note; // for the error output only: the picture was shrunk to be paintable
         bool builtIn = false;
+        // Captured in the same job, when the window asked for the painting while it was read.
+        std::optional<Captured> captured;
     };
-    struct Captured {
-        std::optional<std::string> problem;
-        ScreenCanvas canvas;
-    };
+    // Captures picture for painting and fills an empty canvas for it; on the worker's thread.
+    Captured capture(const QImage& picture, const std::string& path, const PaintSettings& settings,
+        std::chrono::nanoseconds now, QColor background, qreal ratio);
     Job m_job = Job::None;
     Loaded m_loaded;
     Captured m_captured;
     bool m_paintWhenLoaded = false;
+    // When the window asked for the painting of the picture being loaded (its clock's count), for
+    // the worker to capture it in the same job; NotAsked otherwise.
+    static constexpr std::int64_t NotAsked = std::numeric_limits<std::int64_t>::min();
+    std::atomic<std::int64_t> m_captureAskedAt { NotAsked };
     // The next picture has been read ahead and waits in m_loaded for the delay to run out.
     bool m_loadedAhead = false;
 
