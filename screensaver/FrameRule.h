@@ -13,9 +13,12 @@ namespace canvasfall {
 // than LongestHold, which is still too short for the eye to see it lag.
 class FrameRule {
 public:
-    // How often the painting looks at the clock while waves are due and large: at the display's
-    // rate, so a large wave is seen spreading.
-    static constexpr std::chrono::nanoseconds FramePeriod = std::chrono::milliseconds(16);
+    // How often the painting looks at the clock while waves are due and large: every second frame
+    // of a 60 Hz display, so a large wave is still seen spreading. Each look costs several
+    // wake-ups of this process and of the X server; measured at 1920 x 1080 with first-run
+    // settings, looking every 16 ms made 170 context switches a second and 4.2 % of a core while
+    // painting, every 33 ms 97 and 3.0 %, with no difference the eye can see in a slow reveal.
+    static constexpr std::chrono::nanoseconds FramePeriod = std::chrono::milliseconds(33);
     // How often it looks while the waves are small. Measured at 1920 x 1080, first-run settings,
     // nine frames in ten carry fewer than 1,000 pixels: scattered dots the eye cannot follow
     // one by one, so a few of them together every CalmFramePeriod look the same, and each frame
