@@ -34,9 +34,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <system_error>
 #include <thread>
 #include <utility>
-
+static void TT(const char* what)
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::fprintf(stderr, "TT %.1f %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, what);
+}
 namespace canvasfall {
 
 namespace {
@@ -392,6 +399,7 @@ void frmMain::startLoading(bool selectNext)
                        background = m_canvasBackground, ratio = deviceRatio(),
                        settings = m_settings.paintSettings()] {
         Loaded loaded;
+        TT("load start");
         ImageDecoder decoder(
             [&load, screen, fit](const QString& path) { return load(path, screen, fit); });
         if (selectNext)
@@ -408,6 +416,7 @@ void frmMain::startLoading(bool selectNext)
         }
         QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
         loaded.picture = onBackground(std::move(picture), background, ratio);
+        TT("loaded");
         // A picture the window already waits to paint is captured at once, without a round trip
         // through the window's thread, which is busy showing the window at the start of a run.
         if (const std::int64_t askedAt = m_captureAskedAt.load();
@@ -446,31 +455,41 @@ frmMain::Captured frmMain::capture(const QImage& picture, const std::string& pat
     const PaintSettings& settings, std::chrono::nanoseconds now, QColor background, qreal ratio)
 {
     Captured captured;
+    TT("capture start");
     // The painting starts on an empty canvas. Filling one takes as long as the picture is large,
     // and it needs nothing from the capture: the two share the wait on two cores.
-    std::thread emptyCanvas([&] { captured.canvas.reset(picture.size(), background, ratio); });
+    const auto fill = [&] { captured.canvas.reset(picture.size(), background, ratio); };
+    std::jthread emptyCanvas;
+    try {
+        emptyCanvas = std::jthread(fill);
+    } catch (const std::system_error&) {
+        fill();
+    }
     // Read where it lies: the loaded picture is opaque RGB32 already, and converting only copies
     // when it is not.
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
+    TT("captured");
     emptyCanvas.join();
+    TT("joined");
     return captured;
 }
 
-void frmMain::fitLoadedPictureToWindow()
+bool frmMain::fitLoadedPictureToWindow()
 {
     // A host may have given the window another size since the picture was read for it.
     if (m_settings.fit != FitMode::ShrinkLargerThanScreen || m_loadedPicture.isNull())
-        return;
+        return false;
     const QSize size = m_loadedPicture.size();
     const PixelSize scaled
         = PictureFit::place({ size.width(), size.height() }, screenSize(), m_settings.fit).scaled;
     if (scaled == PixelSize { size.width(), size.height() })
-        return;
+        return false;
     const qreal ratio = m_loadedPicture.devicePixelRatio();
     m_loadedPicture = m_loadedPicture.scaled(
         scaled.width, scaled.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_loadedPicture.setDevicePixelRatio(ratio);
+    return true;
 }
 
 void frmMain::jobFinished()
@@ -515,6 +534,12 @@ void frmMain::pictureLoaded()
     }
     if (loaded.captured) {
         m_paintWhenLoaded = false;
+        // A host may have resized the window while the picture was read: the capture made for
+        // the old size is then dropped, and the picture captured again at the new one.
+        if (fitLoadedPictureToWindow()) {
+            ClickPaint();
+            return;
+        }
         m_frameTimer.stop();
         m_captured = std::move(*loaded.captured);
         pictureCaptured();
@@ -565,6 +590,9 @@ void frmMain::paintFrame()
     }
     if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present) {
         update(logicalRegion(m_canvas.takeChangedRegion().translated(m_canvasOrigin)));
+        if (m_framesPresented < 3) {
+            TT("present");
+        }
         ++m_framesPresented;
     }
     scheduleFrame();
@@ -703,6 +731,7 @@ void frmMain::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    TT("shown");
     // The painting starts before the first frame reaches the screen, so the picture is never
     // seen whole before it is painted.
     activate();

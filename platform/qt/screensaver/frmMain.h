@@ -153,7 +153,8 @@ private:
     void jobFinished();
     void pictureLoaded();
     void switchToLoadedAhead();
-    void fitLoadedPictureToWindow();
+    // Shrinks the loaded picture to the window as it is now; says whether it had to.
+    bool fitLoadedPictureToWindow();
     void startLoading(bool selectNext);
     PixelSize screenSize() const;
     void pictureCaptured();
