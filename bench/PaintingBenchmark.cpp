@@ -151,16 +151,20 @@ void fullColourPass(benchmark::State& state, Scene scene, CanvasMemory canvasMem
         = static_cast<double>(driver.paintingData().allocatedBytes()) / pixels;
 }
 
+// The capture reads the colours on a second thread while it shuffles: what the first frame waits
+// for is the time that passes, not the processor time of one thread.
 BENCHMARK(captureAndShuffle)
     ->ArgNames({ "width", "height" })
     ->Args({ 1920, 1080 })
     ->Args({ 3840, 2160 })
     ->Args({ 7680, 4320 })
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(captureIntoNewData)
     ->ArgNames({ "width", "height" })
     ->Args({ 1920, 1080 })
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The ordinary photograph at the usual filters, and at Filter 100 at every size up to 8K, where

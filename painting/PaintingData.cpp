@@ -7,6 +7,8 @@
 #include <cmath>
 #include <new>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace canvasfall {
@@ -16,6 +18,10 @@ namespace {
 // Memory held for a picture is kept for the next one unless it is more than this many times
 // what the next one needs.
 constexpr std::size_t LargestCapacityPerNeed = 4;
+
+// Below this many pixels the colours are read on the capturing thread: starting a thread costs
+// more than the reading.
+constexpr std::size_t ParallelCaptureCells = 1 << 16;
 
 } // namespace
 
@@ -57,32 +63,53 @@ std::optional<std::string> PaintingData::capture(const PictureView& picture, Ran
     m_height = height;
     m_pixelCount = pixelCount;
 
-    // Raster order: row 0 first, so entry k is the k-th pixel read. Only the 24 colour bits are
-    // kept, so no colour can ever be mistaken for `PaintedMark`.
-    const auto readRows = [&](auto colorOf) {
-        m_paintOrder[0] = packPosition(0, 0);
-        std::size_t k = 1;
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t* row = picture.row(y);
-            for (int x = 0; x < width; ++x, ++k) {
-                m_color[k - 1] = colorOf(row[x]);
-                m_paintOrder[k] = packPosition(x, y);
+    // The colours (with their brightness) and the shuffled order need nothing from each other:
+    // on a large picture each takes tens of milliseconds, mostly waiting for memory, so the
+    // colours are read on a second thread while this one shuffles.
+    const auto readColors = [&] {
+        // Only the 24 colour bits are kept, so no colour can ever be mistaken for `PaintedMark`.
+        const auto readRows = [&](auto colorOf) {
+            Color* color = m_color.get();
+            for (int y = 0; y < height; ++y) {
+                const std::uint32_t* row = picture.row(y);
+                for (int x = 0; x < width; ++x)
+                    *color++ = colorOf(row[x]);
             }
+        };
+        if (picture.order == PixelOrder::Color) {
+            readRows([](std::uint32_t pixel) { return static_cast<Color>(pixel & 0xFFFFFF); });
+        } else {
+            // 0x..RRGGBB to 0x00BBGGRR: red and blue change places, green stays.
+            readRows([](std::uint32_t pixel) {
+                return static_cast<Color>(
+                    ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
+            });
         }
+        restorePixels();
     };
-    if (picture.order == PixelOrder::Color) {
-        readRows([](std::uint32_t pixel) { return static_cast<Color>(pixel & 0xFFFFFF); });
-    } else {
-        // 0x..RRGGBB to 0x00BBGGRR: red and blue change places, green stays.
-        readRows([](std::uint32_t pixel) {
-            return static_cast<Color>(
-                ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
-        });
+    std::jthread colorReader;
+    if (cells >= ParallelCaptureCells) {
+        try {
+            colorReader = std::jthread(readColors);
+        } catch (const std::system_error&) {
+            // No second thread to be had: the colours are read after the shuffle.
+        }
     }
 
+    // Raster order: row 0 first, so entry k is the k-th pixel read.
+    m_paintOrder[0] = packPosition(0, 0);
+    std::size_t k = 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++k)
+            m_paintOrder[k] = packPosition(x, y);
+    }
     shuffle(random);
     std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, packPosition(0, 0));
-    restorePixels();
+
+    if (colorReader.joinable())
+        colorReader.join();
+    else
+        readColors();
     return std::nullopt;
 }
 

@@ -56,8 +56,10 @@ TEST_P(CaptureInvariants, HoldForAnyRandomNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CaptureInvariants,
-    ::testing::Values(
-        Size { 1, 1 }, Size { 1, 5 }, Size { 5, 1 }, Size { 3, 3 }, Size { 7, 5 }, Size { 13, 8 }),
+    ::testing::Values(Size { 1, 1 }, Size { 1, 5 }, Size { 5, 1 }, Size { 3, 3 }, Size { 7, 5 },
+        Size { 13, 8 },
+        // Large enough for the colours to be read on a thread of their own.
+        Size { 320, 240 }),
     [](const ::testing::TestParamInfo<Size>& info) {
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
