@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs Canvasfall.scr under Wine on an X server of its own, as a person would meet it: "/s"
-# covers the whole screen, paints the picture of the list centred on it, plays on with its songs
-# where there is no sound device, and ends on a key, a click or moving the mouse; a second "/s"
+# covers the whole screen, paints the picture of the list centred on it (the landscape built into
+# it when the list gives nothing), plays on with its songs where there is no sound device, and ends on a key, a click or moving the mouse; a second "/s"
 # while one runs ends at once and leaves the first alone; "/p" lives in the host's window and
 # ends with it.
 # Usage: run-mode-test.sh PROGRAM PREVIEW_HOST WORK_FOLDER
@@ -87,6 +87,21 @@ for step in $(seq 1 20); do
   fi
 done
 expect_end "$run_pid" "moving the mouse"
+
+# With an empty list and no default picture, the landscape built into the program is painted,
+# centred, rather than the background alone.
+mv "$data/List.txt" "$work/List.txt"
+: >"$data/List.txt"
+start_run --speed 30000 --delay 300 --background 1 --no-clock --no-music
+landscape_shown() {
+  python3 "$here/screen_picture.py" landscape $(((1280 - 480) / 2)) $(((800 - 320) / 2)) \
+    >"$work/check.log" 2>&1
+}
+wait_for 120 landscape_shown ||
+  fail "the built-in landscape was not painted: $(cat "$work/check.log")"
+xdotool key x
+expect_end "$run_pid" "a key over the built-in landscape"
+mv "$work/List.txt" "$data/List.txt"
 
 # The preview lives in its host's window and ends with it.
 wine "$preview_host" "$(winepath -w "$program")" >"$work/preview.log" 2>&1 ||

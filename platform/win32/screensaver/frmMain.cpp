@@ -4,6 +4,7 @@
 #include "music/MidiPlayer.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
+#include "screensaver/LandscapeAtDusk.h"
 #include "screensaver/ListedPictures.h"
 #include "screensaver/PhotoSettings.h"
 #include "screensaver/PictureFit.h"
@@ -22,6 +23,8 @@ using namespace std::chrono_literals;
 
 constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
+// What the paint driver knows the built-in picture by: a path no file can have.
+constexpr const char* BuiltInPictureName = ":built-in picture";
 
 enum Timer : UINT_PTR {
     Timer1 = 1, // clock line
@@ -226,9 +229,18 @@ void frmMain::ChangePic()
     if (m_closed || !m_decoder)
         return;
     const PictureCycle::Shown shown = m_cycle.loadSelected(*m_decoder, report);
-    // Nothing in the list nor the default picture could be read: the background stays alone.
-    m_pictureLoaded = !shown.builtIn;
     m_currentPicture = shown.path;
+    m_pictureLoaded = true;
+    if (shown.builtIn) {
+        // Nothing in the list nor the default picture could be read: the landscape built into
+        // the program keeps the screen from staying empty.
+        m_currentPicture = BuiltInPictureName;
+        if (const auto problem
+            = m_decoder->readPixels(LandscapeAtDusk::Size, LandscapeAtDusk::pixels())) {
+            report("cannot show the built-in picture: " + *problem);
+            m_pictureLoaded = false;
+        }
+    }
     if (m_pictureLoaded) {
         m_loadedPixels = m_decoder->pixels();
         m_loadedPlacement = m_decoder->placement();
