@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "CalendarText.h"
+#include "WicPictureDecoder.h"
 #include "music/MidiPlayer.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <windowsx.h>
 
 namespace canvasfall::win32 {
@@ -25,6 +27,8 @@ constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
 // What the paint driver knows the built-in picture by: a path no file can have.
 constexpr const char* BuiltInPictureName = ":built-in picture";
+// Posted by the picture worker when it has read a picture.
+constexpr UINT PictureReadMessage = WM_APP + 1;
 
 enum Timer : UINT_PTR {
     Timer1 = 1, // clock line
@@ -145,6 +149,7 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
           m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_worker(PictureReadMessage)
 {
     if (!m_settings.firstRunFailure.empty())
         report("could not store the first settings (" + m_settings.firstRunFailure
@@ -172,11 +177,6 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     }
     if (m_window == nullptr)
         return;
-
-    m_decoder
-        = std::make_unique<WicPictureDecoder>(PixelSize { m_pictureArea.right - m_pictureArea.left,
-                                                  m_pictureArea.bottom - m_pictureArea.top },
-            m_settings.fit, m_canvasBackground);
 
     if (m_settings.calendarShown()) {
         HDC screen = GetDC(nullptr);
@@ -226,34 +226,97 @@ void frmMain::show()
 
 void frmMain::ChangePic()
 {
-    if (m_closed || !m_decoder)
+    if (m_closed || m_window == nullptr || m_worker.isBusy())
         return;
-    const PictureCycle::Shown shown = m_cycle.loadSelected(*m_decoder, report);
-    m_currentPicture = shown.path;
-    m_pictureLoaded = true;
-    if (shown.builtIn) {
-        // Nothing in the list nor the default picture could be read: the landscape built into
-        // the program keeps the screen from staying empty.
-        m_currentPicture = BuiltInPictureName;
-        if (const auto problem
-            = m_decoder->readPixels(LandscapeAtDusk::Size, LandscapeAtDusk::pixels())) {
-            report("cannot show the built-in picture: " + *problem);
-            m_pictureLoaded = false;
-        }
+    m_job = Job::Loading;
+    startLoading(/*selectNext=*/false);
+}
+
+void frmMain::loadAhead()
+{
+    if (m_closed || m_window == nullptr || m_worker.isBusy())
+        return;
+    m_job = Job::LoadingAhead;
+    startLoading(/*selectNext=*/true);
+}
+
+void frmMain::startLoading(bool selectNext)
+{
+    const PixelSize screen { m_pictureArea.right - m_pictureArea.left,
+        m_pictureArea.bottom - m_pictureArea.top };
+    m_worker.start(m_window,
+        [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground] {
+            // The decoder is the job's own, made with the COM of the worker's thread.
+            WicPictureDecoder decoder(screen, fit, background);
+            if (selectNext)
+                m_cycle.selectNext();
+            const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
+            Loaded loaded;
+            loaded.path = shown.path;
+            loaded.shown = true;
+            if (shown.builtIn) {
+                // Nothing in the list nor the default picture could be read: the landscape built
+                // into the program keeps the screen from staying empty.
+                loaded.path = BuiltInPictureName;
+                if (const auto problem
+                    = decoder.readPixels(LandscapeAtDusk::Size, LandscapeAtDusk::pixels())) {
+                    report("cannot show the built-in picture: " + *problem);
+                    loaded.shown = false;
+                }
+            }
+            if (loaded.shown) {
+                loaded.pixels = decoder.pixels();
+                loaded.placement = decoder.placement();
+            }
+            m_loaded = std::move(loaded);
+        });
+}
+
+void frmMain::jobFinished()
+{
+    m_worker.jobFinished();
+    const Job job = std::exchange(m_job, Job::None);
+    // A run that has ended shows nothing more.
+    if (m_closed)
+        return;
+    if (job == Job::Loading) {
+        pictureLoaded();
+    } else if (job == Job::LoadingAhead) {
+        m_loadedAhead = true;
+        // The delay ran out while the picture was still being read.
+        if (std::exchange(m_paintWhenLoaded, false))
+            switchToLoadedAhead();
     }
-    if (m_pictureLoaded) {
-        m_loadedPixels = m_decoder->pixels();
-        m_loadedPlacement = m_decoder->placement();
-    } else {
-        m_loadedPixels.clear();
-        m_loadedPlacement = {};
-    }
+}
+
+void frmMain::switchToLoadedAhead()
+{
+    m_loadedAhead = false;
+    m_paintWhenLoaded = true;
+    pictureLoaded();
+}
+
+void frmMain::pictureLoaded()
+{
+    Loaded loaded = std::exchange(m_loaded, {});
+    m_currentPicture = std::move(loaded.path);
+    // Without even the built-in picture, the background stays alone.
+    m_pictureLoaded = loaded.shown;
+    m_loadedPixels = std::move(loaded.pixels);
+    m_loadedPlacement = loaded.placement;
+    if (std::exchange(m_paintWhenLoaded, false))
+        ClickPaint();
 }
 
 void frmMain::ClickPaint()
 {
     if (m_closed)
         return;
+    // The picture is still being read: the painting starts as soon as it is there.
+    if (m_job != Job::None) {
+        m_paintWhenLoaded = true;
+        return;
+    }
     KillTimer(m_window, FrameTimer);
     m_canvas.reset(m_loadedPlacement.scaled, m_canvasBackground);
     m_canvas.takeChangedRects();
@@ -265,6 +328,7 @@ void frmMain::ClickPaint()
     if (!m_pictureLoaded) {
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
         return;
     }
     const std::optional<std::string> problem
@@ -278,6 +342,7 @@ void frmMain::ClickPaint()
         m_canvas.takeChangedRects();
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
         return;
     }
     if (!m_driver.isPainting()) {
@@ -325,6 +390,8 @@ void frmMain::finishPainting()
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();
+        // The next picture is read while this one is on the screen.
+        loadAhead();
     }
 }
 
@@ -356,10 +423,21 @@ void frmMain::startTimer2()
 
 void frmMain::timer2Tick()
 {
-    if (m_closed || !m_timer2Enabled || !m_cycle.tick())
+    // The count is the window's own while the worker reads the next picture ahead; the ticks
+    // while a change is under way run past the delay and change nothing.
+    if (m_closed || !m_timer2Enabled || !m_cycle.countTick())
         return;
-    ChangePic();
-    ClickPaint();
+    if (m_loadedAhead) {
+        switchToLoadedAhead();
+    } else if (m_job == Job::LoadingAhead) {
+        // Still reading: the painting starts as soon as it is read.
+        m_paintWhenLoaded = true;
+    } else if (!m_worker.isBusy()) {
+        // Nothing was read ahead (the painting before had no technique to run).
+        m_cycle.selectNext();
+        ChangePic();
+        ClickPaint();
+    }
 }
 
 void frmMain::timer1Tick()
@@ -530,6 +608,9 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
         return 1;
     case WM_TIMER:
         timerTick(w);
+        return 0;
+    case PictureReadMessage:
+        jobFinished();
         return 0;
     case WM_DESTROY:
         // Inside a host, the window goes with the host's.

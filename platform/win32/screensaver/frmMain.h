@@ -1,12 +1,13 @@
 #pragma once
 
 #include "DibCanvas.h"
-#include "WicPictureDecoder.h"
+#include "PictureWorker.h"
 #include "music/MusicController.h"
 #include "painting/PaintDriver.h"
 #include "screensaver/FrameRule.h"
 #include "screensaver/MouseRule.h"
 #include "screensaver/PictureCycle.h"
+#include "screensaver/PicturePlacement.h"
 #include "screensaver/RunSettings.h"
 #include "store/DataFolder.h"
 
@@ -51,9 +52,11 @@ public:
     // Shows the window; a full-screen run also tells Windows a screensaver runs. The painting
     // starts when the window is first active (inside a host, at once).
     void show();
-    // Loads the selected entry of the picture list.
+    // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
+    // read, a painting asked for meanwhile begins.
     void ChangePic();
-    // Starts painting the loaded picture on an empty canvas.
+    // Starts painting the loaded picture on an empty canvas; while a picture is being read, as
+    // soon as it is there.
     void ClickPaint();
     // Ends the run: the music stops, the cursor and the screensaver flag come back, and the
     // message loop ends.
@@ -71,6 +74,12 @@ private:
     void paintFrame();
     void scheduleFrame();
     void finishPainting();
+    // Selects the next entry and reads it while the picture before it is on the screen.
+    void loadAhead();
+    void startLoading(bool selectNext);
+    void jobFinished();
+    void switchToLoadedAhead();
+    void pictureLoaded();
     void startTimer2();
     void timer1Tick();
     void timer2Tick();
@@ -102,7 +111,6 @@ private:
     RECT m_pictureArea {};
     std::uint32_t m_background = 0; // 0x00RRGGBB, around the picture
     std::uint32_t m_canvasBackground = 0; // 0x00RRGGBB, where the painting has not reached yet
-    std::unique_ptr<WicPictureDecoder> m_decoder;
     bool m_pictureLoaded = false;
     std::string m_currentPicture; // the path loaded last
     std::vector<std::uint32_t> m_loadedPixels;
@@ -115,6 +123,24 @@ private:
     bool m_cursorHidden = false;
     bool m_flagSet = false;
     bool m_closed = false;
+
+    // What the picture worker's jobs leave for the window.
+    enum class Job { None, Loading, LoadingAhead };
+    struct Loaded {
+        std::string path;
+        bool shown = false; // false when not even the built-in picture could be read
+        std::vector<std::uint32_t> pixels;
+        PicturePlacement placement;
+    };
+    // The cycle and m_loaded belong to the picture worker while it reads a picture; of the cycle
+    // the window then touches only the count of Timer2.
+    Job m_job = Job::None;
+    Loaded m_loaded;
+    // The next picture has been read ahead and waits in m_loaded for the delay to run out.
+    bool m_loadedAhead = false;
+    bool m_paintWhenLoaded = false;
+    // Last, so that it waits for a running job before anything that job uses goes.
+    PictureWorker m_worker;
 };
 
 } // namespace canvasfall::win32
