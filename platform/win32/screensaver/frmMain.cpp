@@ -3,6 +3,7 @@
 #include "CalendarText.h"
 #include "WicPictureDecoder.h"
 #include "music/MidiPlayer.h"
+#include "painting/SeededRandomSource.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
 #include "screensaver/LandscapeAtDusk.h"
@@ -123,6 +124,28 @@ bool contains(const RECT& rect, POINT point)
     return PtInRect(&rect, point) != FALSE;
 }
 
+std::uint32_t seedFrom(RandomSource& random)
+{
+    return static_cast<std::uint32_t>(double(random.nextUniform()) * 4294967296.0);
+}
+
+// The monitors other than the primary one, in the order Windows lists them, in screen pixels.
+std::vector<RECT> otherMonitors()
+{
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO info {};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY) == 0)
+                reinterpret_cast<std::vector<RECT>*>(found)->push_back(info.rcMonitor);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
 } // namespace
 
 void frmMain::registerWindowClass(HINSTANCE instance)
@@ -169,11 +192,22 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
         // spans every monitor; the primary one starts at its origin, which lies inside it.
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        // The other monitors' painting windows are children: the background is not drawn
+        // over them.
         m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
-            WS_POPUP, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            WS_POPUP | WS_CLIPCHILDREN, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
             GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, instance, this);
         m_pictureArea = { -left, -top, -left + GetSystemMetrics(SM_CXSCREEN),
             -top + GetSystemMetrics(SM_CYSCREEN) };
+        if (m_window != nullptr && m_settings.paintsEveryScreen()) {
+            int screenNumber = 0;
+            for (RECT monitor : otherMonitors()) {
+                OffsetRect(&monitor, -left, -top);
+                m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(random)));
+                m_otherScreens.push_back(std::unique_ptr<frmMain>(
+                    new frmMain(instance, *this, monitor, ++screenNumber, *m_otherRandom.back())));
+            }
+        }
     }
     if (m_window == nullptr)
         return;
@@ -197,6 +231,36 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     ChangePic();
 }
 
+frmMain::frmMain(
+    HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber, RandomSource& random)
+    : m_kind(WindowKind::OtherScreen)
+    , m_host(primary.m_window)
+    , m_clock(primary.m_clock)
+    , m_dataFolder(primary.m_dataFolder)
+    , m_settings(primary.m_settings)
+    , m_cycle(primary.m_cycle.entries(), toUtf8(m_dataFolder.defaultPicture().wstring()),
+          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
+    , m_worker(PictureReadMessage)
+{
+    // The clock line belongs to the primary monitor alone, and so do the songs.
+    m_settings.calendar = 0;
+    m_background = primary.m_background;
+    m_canvasBackground = primary.m_canvasBackground;
+    m_areaInHost = area;
+    m_window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_CHILD, area.left, area.top,
+        area.right - area.left, area.bottom - area.top, m_host, nullptr, instance, this);
+    m_pictureArea = { 0, 0, area.right - area.left, area.bottom - area.top };
+    if (m_window == nullptr)
+        return;
+    // In list order each monitor starts further on in the list; shuffled, each has an order of
+    // its own anyway.
+    for (int step = 0; step < screenNumber; ++step)
+        m_cycle.selectNext();
+    ChangePic();
+}
+
 frmMain::~frmMain()
 {
     CloseDown();
@@ -211,7 +275,8 @@ void frmMain::show()
     if (!takesInput()) {
         ShowWindow(m_window, SW_SHOWNA);
         // A preview is never the active window; it starts once it is there.
-        SetTimer(m_window, HostTimer, OneSecond, nullptr);
+        if (m_kind == WindowKind::InsideHost)
+            SetTimer(m_window, HostTimer, OneSecond, nullptr);
         activate();
         return;
     }
@@ -222,6 +287,8 @@ void frmMain::show()
     BOOL previous = FALSE;
     SystemParametersInfoW(SPI_SCREENSAVERRUNNING, TRUE, &previous, 0);
     m_flagSet = true;
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens)
+        other->show();
 }
 
 void frmMain::ChangePic()
@@ -456,8 +523,10 @@ void frmMain::activate()
     m_mouseRule.activate({ cursor.x, cursor.y });
     if (m_settings.calendarShown())
         SetTimer(m_window, Timer1, OneSecond, nullptr);
-    SetTimer(m_window, Timer3, OneSecond, nullptr);
-    SetTimer(m_window, TimerMidi, OneSecond, nullptr);
+    if (m_music) {
+        SetTimer(m_window, Timer3, OneSecond, nullptr);
+        SetTimer(m_window, TimerMidi, OneSecond, nullptr);
+    }
     ClickPaint();
 }
 
@@ -509,7 +578,17 @@ RECT frmMain::calendarRect() const
 
 bool frmMain::overCanvas(POINT client) const
 {
-    return contains(canvasRect(), client);
+    if (contains(canvasRect(), client))
+        return true;
+    // The other monitors' pictures are pictures too: their windows let the mouse through to
+    // this one.
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens) {
+        const POINT inOther { client.x - other->m_areaInHost.left,
+            client.y - other->m_areaInHost.top };
+        if (contains(other->canvasRect(), inOther))
+            return true;
+    }
+    return false;
 }
 
 bool frmMain::overCalendar(POINT client) const
@@ -620,6 +699,10 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     default:
         break;
     }
+    // Another monitor's window leaves the mouse to the primary window beneath it, which ends the
+    // run by the same rules everywhere.
+    if (m_kind == WindowKind::OtherScreen && message == WM_NCHITTEST)
+        return HTTRANSPARENT;
     if (!takesInput())
         return DefWindowProcW(m_window, message, w, l);
     switch (message) {

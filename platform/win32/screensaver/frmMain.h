@@ -21,6 +21,7 @@ namespace canvasfall {
 class Clock;
 class MidiPlayer;
 class RandomSource;
+class SeededRandomSource;
 class SettingsOverrides;
 class SettingsStore;
 } // namespace canvasfall
@@ -34,11 +35,13 @@ namespace canvasfall::win32 {
 //
 // FullScreen: borderless and topmost over every monitor of the virtual desktop, the picture
 // centred on the primary one, the cursor hidden; keys, clicks and mouse moves end the run by the
-// cores' rules. InsideHost: a child filling the client area of a host's window (the preview of
-// the display settings), which takes no input and ends when that window goes.
+// cores' rules. When every monitor paints (AllScreens), each other monitor is covered by a child
+// window of kind OtherScreen, made by the full-screen window alone, with pictures of its own.
+// InsideHost: a child filling the client area of a host's window (the preview of the display
+// settings), which takes no input and ends when that window goes.
 class frmMain {
 public:
-    enum class WindowKind { FullScreen, InsideHost };
+    enum class WindowKind { FullScreen, InsideHost, OtherScreen };
 
     // Runs the load step: the first-run rule, the settings, the picture list, the clock line and
     // the first picture. The window is not shown yet. host is the window a preview lives in.
@@ -65,6 +68,14 @@ public:
     HWND window() const { return m_window; }
 
 private:
+    // The window of another monitor: a child of the primary's window covering area, that
+    // monitor in the primary's client pixels. The primary's settings and list, its own cycle
+    // through the list, starting screenNumber entries further on so each monitor shows its own
+    // picture, and its own random numbers, which must outlive it. No clock line, no songs, and
+    // the mouse goes through it to the primary's window.
+    frmMain(HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber,
+        RandomSource& random);
+
     static void registerWindowClass(HINSTANCE instance);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
@@ -139,6 +150,11 @@ private:
     // The next picture has been read ahead and waits in m_loaded for the delay to run out.
     bool m_loadedAhead = false;
     bool m_paintWhenLoaded = false;
+    // The other monitors' windows when every monitor paints, each drawing from its own source of
+    // random numbers; an other monitor's window lies at m_areaInHost in the primary's.
+    std::vector<std::unique_ptr<SeededRandomSource>> m_otherRandom;
+    std::vector<std::unique_ptr<frmMain>> m_otherScreens;
+    RECT m_areaInHost {};
     // Last, so that it waits for a running job before anything that job uses goes.
     PictureWorker m_worker;
 };
