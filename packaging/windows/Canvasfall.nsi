@@ -2,8 +2,10 @@
 ; data folder, for the person who runs it (no administrator needed), and an uninstaller that takes
 ; away what was installed and leaves the person's list, songs and settings.
 ;
-; makensis -DVERSION=1.2.3 -DSTAGE=folder -DOUTFILE=Canvasfall-Setup.exe Canvasfall.nsi
-; STAGE holds Canvasfall.scr (stripped), README.txt and the data folder's files as installed.
+; makensis -DVERSION=1.2.3 -DSTAGE=folder -DOUTFILE=Canvasfall-Setup.exe -DICON=Canvasfall.ico
+;   Canvasfall.nsi
+; STAGE holds Canvasfall.scr (stripped), README.txt and the data folder's files as installed;
+; ICON is the program's icon, which the installer and the uninstaller wear too.
 
 ; 64-bit, as Canvasfall.scr is; it also runs where Windows (or Wine) has no 32-bit part.
 Target amd64-unicode
@@ -22,6 +24,8 @@ RequestExecutionLevel user
 Name "${PRODUCT}"
 Caption "${PRODUCT} ${VERSION} Setup"
 OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "${DATA_FOLDER}"
 ShowInstDetails show
 ShowUninstDetails show

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <vector>
 #include <windows.h>
 
 using namespace canvasfall;
@@ -113,4 +114,29 @@ TEST_F(WicPictureDecoderTest, SaysWhyAFileIsNoPicture)
         ASSERT_TRUE(reason.has_value()) << name;
         EXPECT_FALSE(reason->empty()) << name;
     }
+}
+
+TEST_F(WicPictureDecoderTest, PlacesAPictureInMemoryAsAFile)
+{
+    // Every pixel different, as the built-in picture's nearly are.
+    const auto pattern = [](PixelSize size) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(x) << 8
+                    | static_cast<std::uint32_t>(y));
+        return pixels;
+    };
+    WicPictureDecoder decoder({ 40, 30 }, FitMode::ShrinkLargerThanScreen, 0x000000);
+    const std::vector<std::uint32_t> small = pattern({ 9, 5 });
+    ASSERT_EQ(decoder.readPixels({ 9, 5 }, small), std::nullopt);
+    EXPECT_EQ(decoder.placement().origin, (Point { 15, 12 }));
+    EXPECT_EQ(decoder.pixels(), small);
+
+    // Larger than the screen: shrunk to fit, as a file would be.
+    ASSERT_EQ(decoder.readPixels({ 80, 20 }, pattern({ 80, 20 })), std::nullopt);
+    EXPECT_EQ(decoder.placement().scaled, (PixelSize { 40, 10 }));
+    EXPECT_EQ(decoder.pixels().size(), 400u);
+
+    EXPECT_TRUE(decoder.readPixels({ 9, 5 }, pattern({ 4, 4 })).has_value());
 }

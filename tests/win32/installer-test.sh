@@ -3,11 +3,13 @@
 # already holds the person's list and one song of their own, then uninstalls it silently: the
 # installation puts every file in place and keeps the person's, the uninstallation takes away
 # what was installed and leaves the list, the song and the settings. A second installation into
-# a folder without a list writes the demo list.
-# Usage: installer-test.sh INSTALLER WORK_FOLDER
+# a folder without a list writes the demo list. The installer, the uninstaller and the program
+# wear the program's icon.
+# Usage: installer-test.sh INSTALLER ICON WORK_FOLDER
 set -euo pipefail
 installer=$1
-work=$2
+icon=$2
+work=$3
 
 # No window of the silent installer needs a display.
 display=none
@@ -49,6 +51,23 @@ if x86_64-w64-mingw32-objdump -h "$folder/Canvasfall.scr" 2>/dev/null | grep -q 
 fi
 [ "$(registry_value "$desktop" SCRNSAVE.EXE)" = 'C:\Orvanta\Canvasfall\Canvasfall.scr' ] ||
   fail "Canvasfall is not the current screensaver"
+# A program's icon is kept among its resources picture by picture, as the .ico file has them.
+python3 - "$icon" "$installer" "$folder/Uninstall.exe" "$folder/Canvasfall.scr" <<'CHECK' ||
+import struct
+import sys
+
+icon = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<H", icon, 4)[0]
+pictures = []
+for index in range(count):
+    size, offset = struct.unpack_from("<II", icon, 6 + 16 * index + 8)
+    pictures.append(icon[offset:offset + size])
+for program in sys.argv[2:]:
+    content = open(program, "rb").read()
+    if not all(picture in content for picture in pictures):
+        sys.exit(f"{program} does not carry the program's icon")
+CHECK
+  fail "the icon is missing"
 
 run_to_end "$folder/Uninstall.exe" /S
 for file in "${installed[@]}"; do

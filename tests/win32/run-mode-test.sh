@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs Canvasfall.scr under Wine on an X server of its own, as a person would meet it: "/s"
-# covers the whole screen, paints the picture of the list centred on it, plays on with its songs
-# where there is no sound device, and ends on a key, a click or moving the mouse; a second "/s"
-# while one runs ends at once and leaves the first alone; "/p" lives in the host's window and
-# ends with it.
-# Usage: run-mode-test.sh PROGRAM PREVIEW_HOST WORK_FOLDER
+# covers the whole screen, paints the picture of the list centred on it (the landscape built into
+# it when the list gives nothing), plays on with its songs where there is no sound device, and
+# ends on a key, a click or moving the mouse; a second "/s" while one runs ends at once, shows
+# nothing and leaves the first alone, unless the display settings' window is open; "/p" lives in
+# the host's window and ends with it.
+# Usage: run-mode-test.sh PROGRAM PREVIEW_HOST SECOND_INSTANCE_HOST WORK_FOLDER
 set -euo pipefail
 program=$1
 preview_host=$2
-work=$3
+second_instance_host=$3
+work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 # A Western European system, whose ANSI code page (1252) the list below is written in, with file
@@ -50,17 +52,17 @@ expect_end() {
   wait_for 10 eval '! shows_window' || fail "the window stayed after $what"
 }
 
-# Covers the whole screen, and a second "/s" leaves it alone. Painted as fast as it can be, with
-# the music on and no sound device.
+# Covers the whole screen, and a second "/s" leaves it alone: it ends by itself without a window
+# titled "Display Properties", and runs beside it with one. Painted as fast as it can be, with the
+# music on and no sound device.
 start_run --speed 30000 --delay 300 --background 1 --no-clock --music
 eval "$(xdotool getwindowgeometry --shell "$(run_windows | head -n 1)")"
 [ "$X$Y ${WIDTH}x$HEIGHT" = "00 1280x800" ] ||
   fail "the window is at $X,$Y and ${WIDTH}x$HEIGHT, not over the whole 1280x800 screen"
-second_status=0
-timeout 60 wine "$program" /s >>"$work/program.log" 2>&1 || second_status=$?
-[ "$second_status" -eq 0 ] || fail "a second /s did not end by itself (status $second_status)"
+timeout 180 wine "$second_instance_host" "$(winepath -w "$program")" \
+  >"$work/second-instance.log" 2>&1 || fail "second instance: $(cat "$work/second-instance.log")"
 kill -0 "$run_pid" 2>/dev/null || fail "a second /s ended the first run"
-[ "$(run_windows | wc -l)" -eq 1 ] || fail "a second /s showed a window"
+[ "$(run_windows | wc -l)" -eq 1 ] || fail "a second /s left a window"
 
 # The picture ends up whole and centred, the odd pixel of each margin right and at the bottom.
 picture_shown() {
@@ -87,6 +89,21 @@ for step in $(seq 1 20); do
   fi
 done
 expect_end "$run_pid" "moving the mouse"
+
+# With an empty list and no default picture, the landscape built into the program is painted,
+# centred, rather than the background alone.
+mv "$data/List.txt" "$work/List.txt"
+: >"$data/List.txt"
+start_run --speed 30000 --delay 300 --background 1 --no-clock --no-music
+landscape_shown() {
+  python3 "$here/screen_picture.py" landscape $(((1280 - 480) / 2)) $(((800 - 320) / 2)) \
+    >"$work/check.log" 2>&1
+}
+wait_for 120 landscape_shown ||
+  fail "the built-in landscape was not painted: $(cat "$work/check.log")"
+xdotool key x
+expect_end "$run_pid" "a key over the built-in landscape"
+mv "$work/List.txt" "$data/List.txt"
 
 # The preview lives in its host's window and ends with it.
 wine "$preview_host" "$(winepath -w "$program")" >"$work/preview.log" 2>&1 ||

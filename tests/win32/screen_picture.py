@@ -4,6 +4,8 @@
   screen_picture.py write FILE.bmp WIDTH HEIGHT   a 24-bit BMP whose every pixel differs
   screen_picture.py check FILE.bmp LEFT TOP       0 when the screen shows the picture there,
                                                   on a black ring one pixel wide
+  screen_picture.py landscape LEFT TOP            0 when the screen shows the built-in
+                                                  landscape there, on a black ring one pixel wide
 
 The screen is read from the root window of $DISPLAY with Xlib through ctypes, so nothing but
 Python and libX11 is needed.
@@ -96,10 +98,42 @@ def check(path, left, top):
     return 0
 
 
+# The built-in landscape's size and colours: night blue at the top, the nearest hill at the bottom.
+LANDSCAPE_WIDTH, LANDSCAPE_HEIGHT = 480, 320
+LANDSCAPE_CORNERS = {(0, 0): (24, 38, 92), (0, LANDSCAPE_HEIGHT - 1): (30, 46, 52),
+                     (LANDSCAPE_WIDTH - 1, LANDSCAPE_HEIGHT - 1): (30, 46, 52)}
+
+
+def landscape(left, top):
+    width, height = LANDSCAPE_WIDTH, LANDSCAPE_HEIGHT
+    pixels = screen_pixels(left - 1, top - 1, width + 2, height + 2)
+    inside = [pixels[(x + 1, y + 1)] for y in range(height) for x in range(width)]
+    ring = [pixels[(x + 1, y + 1)] for y in range(-1, height + 1) for x in range(-1, width + 1)
+            if not (0 <= x < width and 0 <= y < height)]
+    if any(colour != (0, 0, 0) for colour in ring):
+        print("the ring around the landscape's place is not all background")
+        return 1
+    if (0, 0, 0) in inside:
+        print("part of the landscape's place shows the background")
+        return 1
+    for (x, y), expected in LANDSCAPE_CORNERS.items():
+        shown = pixels[(x + 1, y + 1)]
+        if any(abs(a - b) > 3 for a, b in zip(shown, expected)):
+            print(f"at {x},{y} of the landscape the screen shows {shown}, not {expected}")
+            return 1
+    # A drawing of gradients, not a few flat areas.
+    if len(set(inside)) < 1000:
+        print(f"the landscape shows only {len(set(inside))} colours")
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif sys.argv[1] == "check":
         sys.exit(check(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+    elif sys.argv[1] == "landscape":
+        sys.exit(landscape(int(sys.argv[2]), int(sys.argv[3])))
     else:
         sys.exit(__doc__)

@@ -1,5 +1,6 @@
 # Sourced by the Wine tests: a Wine prefix of their own in $work and, unless $display is "none",
-# an X server of their own (Xvfb), both ended when the script exits.
+# an X server of their own (Xvfb, one 1280x800 screen unless $xvfb_screens names others), both
+# ended when the script exits.
 # Sets WINEPREFIX and DISPLAY; offers fail, wait_for, file_not_empty and has_ended.
 rm -rf "$work"
 mkdir -p "$work"
@@ -44,7 +45,9 @@ if [ "${display:-}" = none ]; then
 fi
 
 # Xvfb picks a free display itself and writes its number once it takes clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# shellcheck disable=SC2086 # the screens are words of their own
+Xvfb -displayfd 3 ${xvfb_screens:--screen 0 1280x800x24} -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 30 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=":$(cat "$work/display")"

@@ -140,6 +140,32 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
             && SUCCEEDED(rotator->Initialize(source.Get(), transform)))
             source = rotator;
     }
+    return readSource(source.Get(), path);
+}
+
+std::optional<std::string> WicPictureDecoder::readPixels(
+    PixelSize size, const std::vector<std::uint32_t>& pixels)
+{
+    if (m_factory == nullptr)
+        return "the Windows Imaging Component is not available";
+    if (size.isEmpty() || static_cast<std::int64_t>(pixels.size()) != size.pixels())
+        return "the picture is empty";
+    ComPtr<IWICBitmap> bitmap;
+    // 0xFFRRGGBB in memory is blue, green, red and alpha byte by byte.
+    const HRESULT result = m_factory->CreateBitmapFromMemory(static_cast<UINT>(size.width),
+        static_cast<UINT>(size.height), GUID_WICPixelFormat32bppBGRA,
+        static_cast<UINT>(size.width) * 4, static_cast<UINT>(pixels.size() * 4),
+        reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(pixels.data())), &bitmap);
+    if (FAILED(result))
+        return reasonOf(result);
+    return readSource(bitmap.Get(), "the built-in picture");
+}
+
+std::optional<std::string> WicPictureDecoder::readSource(
+    IWICBitmapSource* original, const std::string& name)
+{
+    ComPtr<IWICBitmapSource> source = original;
+    HRESULT result = S_OK;
     UINT width = 0;
     UINT height = 0;
     if (FAILED(result = source->GetSize(&width, &height)))
@@ -150,7 +176,7 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
     if (placement.scaled.isEmpty())
         return "the picture is empty";
     if (const std::string note = PictureFit::shrinkNote(placement); !note.empty())
-        OutputDebugStringW(toWide("Canvasfall: " + path + ": " + note + "\n").c_str());
+        OutputDebugStringW(toWide("Canvasfall: " + name + ": " + note + "\n").c_str());
     if (placement.scaled != placement.natural) {
         ComPtr<IWICBitmapScaler> scaler;
         if (FAILED(result = m_factory->CreateBitmapScaler(&scaler))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct IWICBitmapSource;
 struct IWICImagingFactory;
 
 namespace canvasfall::win32 {
@@ -26,6 +27,9 @@ public:
     WicPictureDecoder& operator=(const WicPictureDecoder&) = delete;
 
     std::optional<std::string> decode(const std::string& path) override;
+    // Places and scales a picture the program holds in memory (0xFFRRGGBB, rows from the top) as
+    // it would a file's, so the built-in picture fits the screen as every other picture does.
+    std::optional<std::string> readPixels(PixelSize size, const std::vector<std::uint32_t>& pixels);
 
     // The picture read last: its place on the screen and its pixels (0xFFRRGGBB, rows from the
     // top, placement().scaled wide and high).
@@ -33,6 +37,9 @@ public:
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
 
 private:
+    // name is for the note that the picture was shown smaller.
+    std::optional<std::string> readSource(IWICBitmapSource* source, const std::string& name);
+
     PixelSize m_screen;
     FitMode m_fit;
     std::uint32_t m_background;

@@ -1,9 +1,12 @@
 #include "frmMain.h"
 
 #include "CalendarText.h"
+#include "WicPictureDecoder.h"
 #include "music/MidiPlayer.h"
+#include "painting/SeededRandomSource.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
+#include "screensaver/LandscapeAtDusk.h"
 #include "screensaver/ListedPictures.h"
 #include "screensaver/PhotoSettings.h"
 #include "screensaver/PictureFit.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <windowsx.h>
 
 namespace canvasfall::win32 {
@@ -22,6 +26,10 @@ using namespace std::chrono_literals;
 
 constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
+// What the paint driver knows the built-in picture by: a path no file can have.
+constexpr const char* BuiltInPictureName = ":built-in picture";
+// Posted by the picture worker when it has read a picture.
+constexpr UINT PictureReadMessage = WM_APP + 1;
 
 enum Timer : UINT_PTR {
     Timer1 = 1, // clock line
@@ -116,6 +124,28 @@ bool contains(const RECT& rect, POINT point)
     return PtInRect(&rect, point) != FALSE;
 }
 
+std::uint32_t seedFrom(RandomSource& random)
+{
+    return static_cast<std::uint32_t>(double(random.nextUniform()) * 4294967296.0);
+}
+
+// The monitors other than the primary one, in the order Windows lists them, in screen pixels.
+std::vector<RECT> otherMonitors()
+{
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO info {};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY) == 0)
+                reinterpret_cast<std::vector<RECT>*>(found)->push_back(info.rcMonitor);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
 } // namespace
 
 void frmMain::registerWindowClass(HINSTANCE instance)
@@ -142,6 +172,7 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
           m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_worker(PictureReadMessage)
 {
     if (!m_settings.firstRunFailure.empty())
         report("could not store the first settings (" + m_settings.firstRunFailure
@@ -161,19 +192,25 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
         // spans every monitor; the primary one starts at its origin, which lies inside it.
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        // The other monitors' painting windows are children: the background is not drawn
+        // over them.
         m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
-            WS_POPUP, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            WS_POPUP | WS_CLIPCHILDREN, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
             GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, instance, this);
         m_pictureArea = { -left, -top, -left + GetSystemMetrics(SM_CXSCREEN),
             -top + GetSystemMetrics(SM_CYSCREEN) };
+        if (m_window != nullptr && m_settings.paintsEveryScreen()) {
+            int screenNumber = 0;
+            for (RECT monitor : otherMonitors()) {
+                OffsetRect(&monitor, -left, -top);
+                m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(random)));
+                m_otherScreens.push_back(std::unique_ptr<frmMain>(
+                    new frmMain(instance, *this, monitor, ++screenNumber, *m_otherRandom.back())));
+            }
+        }
     }
     if (m_window == nullptr)
         return;
-
-    m_decoder
-        = std::make_unique<WicPictureDecoder>(PixelSize { m_pictureArea.right - m_pictureArea.left,
-                                                  m_pictureArea.bottom - m_pictureArea.top },
-            m_settings.fit, m_canvasBackground);
 
     if (m_settings.calendarShown()) {
         HDC screen = GetDC(nullptr);
@@ -194,6 +231,36 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     ChangePic();
 }
 
+frmMain::frmMain(
+    HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber, RandomSource& random)
+    : m_kind(WindowKind::OtherScreen)
+    , m_host(primary.m_window)
+    , m_clock(primary.m_clock)
+    , m_dataFolder(primary.m_dataFolder)
+    , m_settings(primary.m_settings)
+    , m_cycle(primary.m_cycle.entries(), toUtf8(m_dataFolder.defaultPicture().wstring()),
+          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
+    , m_mouseRule(m_settings.mouseSensitivity)
+    , m_driver(random)
+    , m_worker(PictureReadMessage)
+{
+    // The clock line belongs to the primary monitor alone, and so do the songs.
+    m_settings.calendar = 0;
+    m_background = primary.m_background;
+    m_canvasBackground = primary.m_canvasBackground;
+    m_areaInHost = area;
+    m_window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_CHILD, area.left, area.top,
+        area.right - area.left, area.bottom - area.top, m_host, nullptr, instance, this);
+    m_pictureArea = { 0, 0, area.right - area.left, area.bottom - area.top };
+    if (m_window == nullptr)
+        return;
+    // In list order each monitor starts further on in the list; shuffled, each has an order of
+    // its own anyway.
+    for (int step = 0; step < screenNumber; ++step)
+        m_cycle.selectNext();
+    ChangePic();
+}
+
 frmMain::~frmMain()
 {
     CloseDown();
@@ -208,7 +275,8 @@ void frmMain::show()
     if (!takesInput()) {
         ShowWindow(m_window, SW_SHOWNA);
         // A preview is never the active window; it starts once it is there.
-        SetTimer(m_window, HostTimer, OneSecond, nullptr);
+        if (m_kind == WindowKind::InsideHost)
+            SetTimer(m_window, HostTimer, OneSecond, nullptr);
         activate();
         return;
     }
@@ -219,29 +287,103 @@ void frmMain::show()
     BOOL previous = FALSE;
     SystemParametersInfoW(SPI_SCREENSAVERRUNNING, TRUE, &previous, 0);
     m_flagSet = true;
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens)
+        other->show();
 }
 
 void frmMain::ChangePic()
 {
-    if (m_closed || !m_decoder)
+    if (m_closed || m_window == nullptr || m_worker.isBusy())
         return;
-    const PictureCycle::Shown shown = m_cycle.loadSelected(*m_decoder, report);
-    // Nothing in the list nor the default picture could be read: the background stays alone.
-    m_pictureLoaded = !shown.builtIn;
-    m_currentPicture = shown.path;
-    if (m_pictureLoaded) {
-        m_loadedPixels = m_decoder->pixels();
-        m_loadedPlacement = m_decoder->placement();
-    } else {
-        m_loadedPixels.clear();
-        m_loadedPlacement = {};
+    m_job = Job::Loading;
+    startLoading(/*selectNext=*/false);
+}
+
+void frmMain::loadAhead()
+{
+    if (m_closed || m_window == nullptr || m_worker.isBusy())
+        return;
+    m_job = Job::LoadingAhead;
+    startLoading(/*selectNext=*/true);
+}
+
+void frmMain::startLoading(bool selectNext)
+{
+    const PixelSize screen { m_pictureArea.right - m_pictureArea.left,
+        m_pictureArea.bottom - m_pictureArea.top };
+    m_worker.start(m_window,
+        [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground] {
+            // The decoder is the job's own, made with the COM of the worker's thread.
+            WicPictureDecoder decoder(screen, fit, background);
+            if (selectNext)
+                m_cycle.selectNext();
+            const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
+            Loaded loaded;
+            loaded.path = shown.path;
+            loaded.shown = true;
+            if (shown.builtIn) {
+                // Nothing in the list nor the default picture could be read: the landscape built
+                // into the program keeps the screen from staying empty.
+                loaded.path = BuiltInPictureName;
+                if (const auto problem
+                    = decoder.readPixels(LandscapeAtDusk::Size, LandscapeAtDusk::pixels())) {
+                    report("cannot show the built-in picture: " + *problem);
+                    loaded.shown = false;
+                }
+            }
+            if (loaded.shown) {
+                loaded.pixels = decoder.pixels();
+                loaded.placement = decoder.placement();
+            }
+            m_loaded = std::move(loaded);
+        });
+}
+
+void frmMain::jobFinished()
+{
+    m_worker.jobFinished();
+    const Job job = std::exchange(m_job, Job::None);
+    // A run that has ended shows nothing more.
+    if (m_closed)
+        return;
+    if (job == Job::Loading) {
+        pictureLoaded();
+    } else if (job == Job::LoadingAhead) {
+        m_loadedAhead = true;
+        // The delay ran out while the picture was still being read.
+        if (std::exchange(m_paintWhenLoaded, false))
+            switchToLoadedAhead();
     }
+}
+
+void frmMain::switchToLoadedAhead()
+{
+    m_loadedAhead = false;
+    m_paintWhenLoaded = true;
+    pictureLoaded();
+}
+
+void frmMain::pictureLoaded()
+{
+    Loaded loaded = std::exchange(m_loaded, {});
+    m_currentPicture = std::move(loaded.path);
+    // Without even the built-in picture, the background stays alone.
+    m_pictureLoaded = loaded.shown;
+    m_loadedPixels = std::move(loaded.pixels);
+    m_loadedPlacement = loaded.placement;
+    if (std::exchange(m_paintWhenLoaded, false))
+        ClickPaint();
 }
 
 void frmMain::ClickPaint()
 {
     if (m_closed)
         return;
+    // The picture is still being read: the painting starts as soon as it is there.
+    if (m_job != Job::None) {
+        m_paintWhenLoaded = true;
+        return;
+    }
     KillTimer(m_window, FrameTimer);
     m_canvas.reset(m_loadedPlacement.scaled, m_canvasBackground);
     m_canvas.takeChangedRects();
@@ -253,6 +395,7 @@ void frmMain::ClickPaint()
     if (!m_pictureLoaded) {
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
         return;
     }
     const std::optional<std::string> problem
@@ -266,6 +409,7 @@ void frmMain::ClickPaint()
         m_canvas.takeChangedRects();
         m_cycle.paintingFinished();
         startTimer2();
+        loadAhead();
         return;
     }
     if (!m_driver.isPainting()) {
@@ -313,6 +457,8 @@ void frmMain::finishPainting()
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();
+        // The next picture is read while this one is on the screen.
+        loadAhead();
     }
 }
 
@@ -344,10 +490,21 @@ void frmMain::startTimer2()
 
 void frmMain::timer2Tick()
 {
-    if (m_closed || !m_timer2Enabled || !m_cycle.tick())
+    // The count is the window's own while the worker reads the next picture ahead; the ticks
+    // while a change is under way run past the delay and change nothing.
+    if (m_closed || !m_timer2Enabled || !m_cycle.countTick())
         return;
-    ChangePic();
-    ClickPaint();
+    if (m_loadedAhead) {
+        switchToLoadedAhead();
+    } else if (m_job == Job::LoadingAhead) {
+        // Still reading: the painting starts as soon as it is read.
+        m_paintWhenLoaded = true;
+    } else if (!m_worker.isBusy()) {
+        // Nothing was read ahead (the painting before had no technique to run).
+        m_cycle.selectNext();
+        ChangePic();
+        ClickPaint();
+    }
 }
 
 void frmMain::timer1Tick()
@@ -366,8 +523,10 @@ void frmMain::activate()
     m_mouseRule.activate({ cursor.x, cursor.y });
     if (m_settings.calendarShown())
         SetTimer(m_window, Timer1, OneSecond, nullptr);
-    SetTimer(m_window, Timer3, OneSecond, nullptr);
-    SetTimer(m_window, TimerMidi, OneSecond, nullptr);
+    if (m_music) {
+        SetTimer(m_window, Timer3, OneSecond, nullptr);
+        SetTimer(m_window, TimerMidi, OneSecond, nullptr);
+    }
     ClickPaint();
 }
 
@@ -419,7 +578,17 @@ RECT frmMain::calendarRect() const
 
 bool frmMain::overCanvas(POINT client) const
 {
-    return contains(canvasRect(), client);
+    if (contains(canvasRect(), client))
+        return true;
+    // The other monitors' pictures are pictures too: their windows let the mouse through to
+    // this one.
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens) {
+        const POINT inOther { client.x - other->m_areaInHost.left,
+            client.y - other->m_areaInHost.top };
+        if (contains(other->canvasRect(), inOther))
+            return true;
+    }
+    return false;
 }
 
 bool frmMain::overCalendar(POINT client) const
@@ -519,6 +688,9 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     case WM_TIMER:
         timerTick(w);
         return 0;
+    case PictureReadMessage:
+        jobFinished();
+        return 0;
     case WM_DESTROY:
         // Inside a host, the window goes with the host's.
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
@@ -527,6 +699,10 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     default:
         break;
     }
+    // Another monitor's window leaves the mouse to the primary window beneath it, which ends the
+    // run by the same rules everywhere.
+    if (m_kind == WindowKind::OtherScreen && message == WM_NCHITTEST)
+        return HTTRANSPARENT;
     if (!takesInput())
         return DefWindowProcW(m_window, message, w, l);
     switch (message) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "DibCanvas.h"
-#include "WicPictureDecoder.h"
+#include "PictureWorker.h"
 #include "music/MusicController.h"
 #include "painting/PaintDriver.h"
 #include "screensaver/FrameRule.h"
 #include "screensaver/MouseRule.h"
 #include "screensaver/PictureCycle.h"
+#include "screensaver/PicturePlacement.h"
 #include "screensaver/RunSettings.h"
 #include "store/DataFolder.h"
 
@@ -20,6 +21,7 @@ namespace canvasfall {
 class Clock;
 class MidiPlayer;
 class RandomSource;
+class SeededRandomSource;
 class SettingsOverrides;
 class SettingsStore;
 } // namespace canvasfall
@@ -33,11 +35,13 @@ namespace canvasfall::win32 {
 //
 // FullScreen: borderless and topmost over every monitor of the virtual desktop, the picture
 // centred on the primary one, the cursor hidden; keys, clicks and mouse moves end the run by the
-// cores' rules. InsideHost: a child filling the client area of a host's window (the preview of
-// the display settings), which takes no input and ends when that window goes.
+// cores' rules. When every monitor paints (AllScreens), each other monitor is covered by a child
+// window of kind OtherScreen, made by the full-screen window alone, with pictures of its own.
+// InsideHost: a child filling the client area of a host's window (the preview of the display
+// settings), which takes no input and ends when that window goes.
 class frmMain {
 public:
-    enum class WindowKind { FullScreen, InsideHost };
+    enum class WindowKind { FullScreen, InsideHost, OtherScreen };
 
     // Runs the load step: the first-run rule, the settings, the picture list, the clock line and
     // the first picture. The window is not shown yet. host is the window a preview lives in.
@@ -51,9 +55,11 @@ public:
     // Shows the window; a full-screen run also tells Windows a screensaver runs. The painting
     // starts when the window is first active (inside a host, at once).
     void show();
-    // Loads the selected entry of the picture list.
+    // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
+    // read, a painting asked for meanwhile begins.
     void ChangePic();
-    // Starts painting the loaded picture on an empty canvas.
+    // Starts painting the loaded picture on an empty canvas; while a picture is being read, as
+    // soon as it is there.
     void ClickPaint();
     // Ends the run: the music stops, the cursor and the screensaver flag come back, and the
     // message loop ends.
@@ -62,6 +68,14 @@ public:
     HWND window() const { return m_window; }
 
 private:
+    // The window of another monitor: a child of the primary's window covering area, that
+    // monitor in the primary's client pixels. The primary's settings and list, its own cycle
+    // through the list, starting screenNumber entries further on so each monitor shows its own
+    // picture, and its own random numbers, which must outlive it. No clock line, no songs, and
+    // the mouse goes through it to the primary's window.
+    frmMain(HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber,
+        RandomSource& random);
+
     static void registerWindowClass(HINSTANCE instance);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
@@ -71,6 +85,12 @@ private:
     void paintFrame();
     void scheduleFrame();
     void finishPainting();
+    // Selects the next entry and reads it while the picture before it is on the screen.
+    void loadAhead();
+    void startLoading(bool selectNext);
+    void jobFinished();
+    void switchToLoadedAhead();
+    void pictureLoaded();
     void startTimer2();
     void timer1Tick();
     void timer2Tick();
@@ -102,7 +122,6 @@ private:
     RECT m_pictureArea {};
     std::uint32_t m_background = 0; // 0x00RRGGBB, around the picture
     std::uint32_t m_canvasBackground = 0; // 0x00RRGGBB, where the painting has not reached yet
-    std::unique_ptr<WicPictureDecoder> m_decoder;
     bool m_pictureLoaded = false;
     std::string m_currentPicture; // the path loaded last
     std::vector<std::uint32_t> m_loadedPixels;
@@ -115,6 +134,29 @@ private:
     bool m_cursorHidden = false;
     bool m_flagSet = false;
     bool m_closed = false;
+
+    // What the picture worker's jobs leave for the window.
+    enum class Job { None, Loading, LoadingAhead };
+    struct Loaded {
+        std::string path;
+        bool shown = false; // false when not even the built-in picture could be read
+        std::vector<std::uint32_t> pixels;
+        PicturePlacement placement;
+    };
+    // The cycle and m_loaded belong to the picture worker while it reads a picture; of the cycle
+    // the window then touches only the count of Timer2.
+    Job m_job = Job::None;
+    Loaded m_loaded;
+    // The next picture has been read ahead and waits in m_loaded for the delay to run out.
+    bool m_loadedAhead = false;
+    bool m_paintWhenLoaded = false;
+    // The other monitors' windows when every monitor paints, each drawing from its own source of
+    // random numbers; an other monitor's window lies at m_areaInHost in the primary's.
+    std::vector<std::unique_ptr<SeededRandomSource>> m_otherRandom;
+    std::vector<std::unique_ptr<frmMain>> m_otherScreens;
+    RECT m_areaInHost {};
+    // Last, so that it waits for a running job before anything that job uses goes.
+    PictureWorker m_worker;
 };
 
 } // namespace canvasfall::win32
