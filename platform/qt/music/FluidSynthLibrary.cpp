@@ -9,10 +9,12 @@ namespace canvasfall {
 
 const FluidSynthLibrary& FluidSynthLibrary::load(const std::string& fileName)
 {
+    // Never destroyed: a sound device's thread may still call into a library while the process
+    // ends.
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<FluidSynthLibrary>> libraries;
+    static auto* libraries = new std::map<std::string, std::unique_ptr<FluidSynthLibrary>>;
     std::lock_guard lock(mutex);
-    std::unique_ptr<FluidSynthLibrary>& library = libraries[fileName];
+    std::unique_ptr<FluidSynthLibrary>& library = (*libraries)[fileName];
     if (!library)
         library.reset(new FluidSynthLibrary(fileName));
     return *library;
