@@ -250,6 +250,8 @@ TEST_F(FluidSynthMidiPlayerTest, WithoutTheSynthesizerLibrarySongsAreTimedInSile
         SCOPED_TRACE(test.library);
         WarningRecorder warnings;
         const QString library = QString::fromStdString(test.library);
+        // The names outside the test's folder may have been reported by an earlier repetition.
+        const qsizetype earlierLines = WarningRecorder::mentioning(library).size();
         FluidSynthMidiPlayer player(soundFonts, test.output, test.library);
         // Nothing is loaded, nor reported, before a song is asked for.
         player.StopPlaying();
@@ -277,7 +279,7 @@ TEST_F(FluidSynthMidiPlayerTest, WithoutTheSynthesizerLibrarySongsAreTimedInSile
         EXPECT_EQ(player.renderedBlocks(), 0);
         const QString reason = QString::fromStdString(player.silenceReason());
         EXPECT_TRUE(reason.contains(test.reason)) << reason.toStdString();
-        const QStringList lines = WarningRecorder::mentioning(library);
+        const QStringList lines = WarningRecorder::mentioning(library).mid(earlierLines);
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.front().contains(test.reason)) << lines.front().toStdString();
     }
