@@ -103,12 +103,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/RemoveCompilerComments.cmake)
 set(CPACK_CANVASFALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_CANVASFALL_OBJCOPY ${CMAKE_OBJCOPY})
-# What is loaded at run time without being linked (the Qt platform plugins, a General MIDI
-# SoundFont) must be named by hand. The linked libraries are found by dpkg-shlibdeps, with the
-# versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
+# What is loaded at run time without being linked (the Qt platform plugins, the synthesizer's
+# library, a General MIDI SoundFont) must be named by hand. The music player loads FluidSynth
+# only when a song is asked for, so dpkg-shlibdeps never sees it: 2.0.5 is the first version
+# with every function the player calls. The linked libraries are found by dpkg-shlibdeps, with
+# the versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
 # are they named by hand too.
-set(canvasfall_runtime_depends
-  "qt6-qpa-plugins, qt6-image-formats-plugins, timgm6mb-soundfont | fluid-soundfont-gm")
+string(CONCAT canvasfall_runtime_depends
+  "qt6-qpa-plugins, qt6-image-formats-plugins, libfluidsynth3 (>= 2.0.5), "
+  "timgm6mb-soundfont | fluid-soundfont-gm")
 # Without it a Wayland session has no platform plugin and every mode aborts.
 string(APPEND canvasfall_runtime_depends ", qt6-wayland")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
@@ -117,7 +120,7 @@ if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${canvasfall_runtime_depends}")
 else()
   string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6gui6, libqt6core6, libfluidsynth3, libx11-6, "
+    "libqt6widgets6, libqt6gui6, libqt6core6, libx11-6, "
     "libsystemd0, libxcb1, libxcb-sync1, libwayland-client0, ${canvasfall_runtime_depends}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")

@@ -225,6 +225,66 @@ TEST_F(FluidSynthMidiPlayerTest, WithoutASoundFontNothingPlaysAndItSaysWhy)
         << player.silenceReason();
 }
 
+// Without the synthesizer's library the player goes on as without a sound device: it says why
+// once, renders nothing, and each song still lasts its length, so the playlist keeps moving.
+TEST_F(FluidSynthMidiPlayerTest, WithoutTheSynthesizerLibrarySongsAreTimedInSilence)
+{
+    const QString notALibrary = folder.filePath(QStringLiteral("libfluidsynth.so.3"));
+    ASSERT_TRUE(writeFile(notALibrary, "not a shared library"));
+    const QString missingSong = folder.filePath(QStringLiteral("missing.mid"));
+    struct Case {
+        std::string library;
+        Output output;
+        QString reason; // what the one line about it must say
+    };
+    const Case cases[] = {
+        { "libcanvasfall-no-such-synthesizer.so.3", Output::SoundDevice,
+            QStringLiteral("No such file") },
+        // Rendering to nowhere needs the synthesizer too: it falls back to timing the songs.
+        { notALibrary.toStdString(), Output::Silent, QStringLiteral("could not be loaded") },
+        // A library that loads but is not the synthesizer's is refused before any call.
+        { "libm.so.6", Output::Silent, QStringLiteral("lacks new_fluid_settings") },
+    };
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.library);
+        WarningRecorder warnings;
+        const QString library = QString::fromStdString(test.library);
+        // The names outside the test's folder may have been reported by an earlier repetition.
+        const qsizetype earlierLines = WarningRecorder::mentioning(library).size();
+        FluidSynthMidiPlayer player(soundFonts, test.output, test.library);
+        // Nothing is loaded, nor reported, before a song is asked for.
+        player.StopPlaying();
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(player.silenceReason(), std::string());
+
+        const auto start = std::chrono::steady_clock::now();
+        player.PlayFile(song);
+        EXPECT_TRUE(player.IsPlaying());
+        ASSERT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(played.count(), SongSeconds - 0.1);
+
+        // Stopping, a file that is no song and the next song all behave as with a synthesizer.
+        player.PlayFile(longSong);
+        EXPECT_TRUE(player.IsPlaying());
+        player.StopPlaying();
+        EXPECT_FALSE(player.IsPlaying());
+        player.PlayFile(missingSong);
+        EXPECT_FALSE(player.IsPlaying());
+        player.PlayFile(song);
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+
+        EXPECT_EQ(player.renderedBlocks(), 0);
+        const QString reason = QString::fromStdString(player.silenceReason());
+        EXPECT_TRUE(reason.contains(test.reason)) << reason.toStdString();
+        const QStringList lines = WarningRecorder::mentioning(library).mid(earlierLines);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.front().contains(test.reason)) << lines.front().toStdString();
+    }
+}
+
 // Silent on purpose is not a problem to report.
 TEST_F(FluidSynthMidiPlayerTest, SilentOutputHasNoSilenceReason)
 {

@@ -1,5 +1,6 @@
 #include "FluidSynthMidiPlayer.h"
 
+#include "FluidSynthLibrary.h"
 #include "MidiFileCheck.h"
 #include "MidiSongLength.h"
 
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <fluidsynth.h>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +24,11 @@
 #endif
 
 namespace canvasfall {
+
+// The library's file name carries the major version of its interface, which must be the one of
+// the header the function types come from.
+static_assert(FLUIDSYNTH_VERSION_MAJOR == 2,
+    "FluidSynth 2 is libfluidsynth.so.3: DefaultSynthesizerLibrary must follow the header");
 
 namespace {
 
@@ -56,13 +61,18 @@ void keepSynthesizerMessage(int level, const char* message, void*)
         lastSynthesizerMessage = message;
 }
 
-void routeSynthesizerMessages()
+// The synthesizer's library, with its messages routed to keepSynthesizerMessage once it loads.
+const FluidSynthLibrary& loadSynthesizerLibrary(const std::string& fileName)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, keepSynthesizerMessage, nullptr);
-    });
+    const FluidSynthLibrary& library = FluidSynthLibrary::load(fileName);
+    if (library.loaded()) {
+        static std::once_flag once;
+        std::call_once(once, [&library] {
+            for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+                library.fluid_set_log_function(level, keepSynthesizerMessage, nullptr);
+        });
+    }
+    return library;
 }
 
 QString takeSynthesizerMessage()
@@ -91,36 +101,40 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...)
 // because FluidSynth's player is not safe against being deleted while the synthesizer renders.
 class Synthesizer {
 public:
-    Synthesizer() = default;
+    explicit Synthesizer(const FluidSynthLibrary& library)
+        : m_library(library)
+    {
+    }
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
 
     ~Synthesizer()
     {
         if (m_song)
-            delete_fluid_player(m_song);
+            m_library.delete_fluid_player(m_song);
         if (m_synth)
-            delete_fluid_synth(m_synth);
+            m_library.delete_fluid_synth(m_synth);
         if (m_settings)
-            delete_fluid_settings(m_settings);
+            m_library.delete_fluid_settings(m_settings);
     }
 
     // Creates the synthesizer with the first of soundFonts that loads. Returns what went wrong,
     // or an empty text.
     QString open(const QStringList& soundFonts)
     {
-        m_settings = new_fluid_settings();
+        m_settings = m_library.new_fluid_settings();
         if (!m_settings)
             return QStringLiteral("the synthesizer's settings could not be created");
-        fluid_settings_setnum(m_settings, "synth.sample-rate", FluidSynthMidiPlayer::SampleRate);
-        fluid_settings_setint(m_settings, "audio.period-size", BlockFrames);
-        fluid_settings_setint(m_settings, "audio.periods", DevicePeriods);
+        m_library.fluid_settings_setnum(
+            m_settings, "synth.sample-rate", FluidSynthMidiPlayer::SampleRate);
+        m_library.fluid_settings_setint(m_settings, "audio.period-size", BlockFrames);
+        m_library.fluid_settings_setint(m_settings, "audio.periods", DevicePeriods);
         // A screensaver has no business pinning a large SoundFont into RAM.
-        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
+        m_library.fluid_settings_setint(m_settings, "synth.lock-memory", 0);
         // Samples load when a song first needs them: a full General MIDI font otherwise costs
         // over a hundred megabytes for the few instruments a song uses.
-        fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
-        m_synth = new_fluid_synth(m_settings);
+        m_library.fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
+        m_synth = m_library.new_fluid_synth(m_settings);
         if (!m_synth)
             return QStringLiteral("the synthesizer could not be created (%1)")
                 .arg(takeSynthesizerMessage());
@@ -130,7 +144,7 @@ public:
             if (font.isEmpty())
                 continue;
             if (isRiffFile(font)
-                && fluid_synth_sfload(m_synth, QFile::encodeName(font).constData(), 1)
+                && m_library.fluid_synth_sfload(m_synth, QFile::encodeName(font).constData(), 1)
                     != FLUID_FAILED) {
                 if (!tried.isEmpty())
                     qWarning("Canvasfall: SoundFont %s could not be loaded; using %s.",
@@ -149,10 +163,11 @@ public:
     bool startSong(const QByteArray& song)
     {
         silence();
-        m_song = new_fluid_player(m_synth);
+        m_song = m_library.new_fluid_player(m_synth);
         if (m_song
-            && fluid_player_add_mem(m_song, song.constData(), std::size_t(song.size())) == FLUID_OK
-            && fluid_player_play(m_song) == FLUID_OK)
+            && m_library.fluid_player_add_mem(m_song, song.constData(), std::size_t(song.size()))
+                == FLUID_OK
+            && m_library.fluid_player_play(m_song) == FLUID_OK)
             return true;
         silence();
         return false;
@@ -163,11 +178,11 @@ public:
     void silence()
     {
         if (m_song) {
-            delete_fluid_player(m_song);
+            m_library.delete_fluid_player(m_song);
             m_song = nullptr;
         }
-        fluid_synth_system_reset(m_synth);
-        fluid_synth_all_sounds_off(m_synth, -1);
+        m_library.fluid_synth_system_reset(m_synth);
+        m_library.fluid_synth_all_sounds_off(m_synth, -1);
         m_quietFrames = 0;
     }
 
@@ -180,13 +195,13 @@ public:
     // Adds one block of sound to left and right (which hold silence or earlier sound).
     Block render(int frames, float* left, float* right)
     {
-        if (!m_song && fluid_synth_get_active_voice_count(m_synth) == 0)
+        if (!m_song && m_library.fluid_synth_get_active_voice_count(m_synth) == 0)
             return { BlockOutcome::Idle, 0.0f };
         // The sound devices give no separate effect buffers: reverb and chorus go into the
         // dry pair, or they would be lost.
         float* effects[4] = { left, right, left, right };
         float* dry[2] = { left, right };
-        fluid_synth_process(m_synth, frames, 4, effects, 2, dry);
+        m_library.fluid_synth_process(m_synth, frames, 4, effects, 2, dry);
 
         float peak = 0.0f;
         for (int i = 0; i < frames; ++i)
@@ -196,7 +211,7 @@ public:
             return { BlockOutcome::Sounding, peak };
         }
         m_quietFrames = peak < InaudiblePeak ? m_quietFrames + frames : 0;
-        if (fluid_synth_get_active_voice_count(m_synth) == 0
+        if (m_library.fluid_synth_get_active_voice_count(m_synth) == 0
             || m_quietFrames >= InaudibleTailFrames) {
             silence();
             return { BlockOutcome::SongEnded, peak };
@@ -209,12 +224,13 @@ private:
     // has really finished once every track is past its last tick.
     bool songEventsDone() const
     {
-        if (fluid_player_get_status(m_song) != FLUID_PLAYER_PLAYING)
+        if (m_library.fluid_player_get_status(m_song) != FLUID_PLAYER_PLAYING)
             return true;
-        const int total = fluid_player_get_total_ticks(m_song);
-        return total > 0 && fluid_player_get_current_tick(m_song) >= total;
+        const int total = m_library.fluid_player_get_total_ticks(m_song);
+        return total > 0 && m_library.fluid_player_get_current_tick(m_song) >= total;
     }
 
+    const FluidSynthLibrary& m_library;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_song = nullptr;
@@ -228,9 +244,10 @@ private:
 // never held while taking m_render.
 class FluidSynthMidiPlayer::Engine {
 public:
-    Engine(QStringList soundFonts, Output output)
+    Engine(QStringList soundFonts, Output output, std::string synthesizerLibrary)
         : m_soundFonts(std::move(soundFonts))
         , m_output(output)
+        , m_synthesizerLibrary(std::move(synthesizerLibrary))
     {
     }
 
@@ -291,13 +308,12 @@ private:
 
     void run()
     {
-        routeSynthesizerMessages();
         if (!start())
             return;
         // Nobody hears a song without a sound device: rendering it would only spend the
         // processor. The song is timed by its length instead, so the playlist moves on as it
-        // would with sound.
-        const bool timed = m_device == nullptr && m_output != Output::Silent;
+        // would with sound. Without the synthesizer's library there is nothing to render with.
+        const bool timed = m_device == nullptr && (m_output != Output::Silent || !m_synthesizer);
         const bool paced = m_device == nullptr && !timed;
         std::vector<float> left(BlockFrames);
         std::vector<float> right(BlockFrames);
@@ -345,7 +361,7 @@ private:
         }
         // The device's thread calls into the synthesizer: it goes first.
         if (m_device)
-            delete_fluid_audio_driver(m_device);
+            m_library->delete_fluid_audio_driver(m_device);
         m_device = nullptr;
     }
 
@@ -358,9 +374,21 @@ private:
         m_timedSongEnd = std::chrono::steady_clock::now() + request.length;
     }
 
+    // Loads the library, the synthesizer and the sound device. False when no song can be
+    // played at all; a missing library or sound device only leaves the songs timed.
     bool start()
     {
-        const QString error = m_synthesizer.open(m_soundFonts);
+        const FluidSynthLibrary& library = loadSynthesizerLibrary(m_synthesizerLibrary);
+        if (!library.loaded()) {
+            const QString reason = QString::fromStdString(library.problem());
+            qWarning("Canvasfall: %s; songs play silently.", qPrintable(reason));
+            std::lock_guard lock(m_control);
+            m_silenceReason = reason;
+            return true;
+        }
+        m_library = &library;
+        m_synthesizer.emplace(library);
+        const QString error = m_synthesizer->open(m_soundFonts);
         if (error.isEmpty()) {
             if (m_output == Output::SoundDevice)
                 m_device = openSoundDevice();
@@ -385,10 +413,10 @@ private:
 #endif
         fluid_audio_driver_t* device = nullptr;
         for (const char* driver : { "pulseaudio", "alsa" }) {
-            fluid_settings_setstr(m_synthesizer.settings(), "audio.driver", driver);
+            m_library->fluid_settings_setstr(m_synthesizer->settings(), "audio.driver", driver);
             takeSynthesizerMessage();
-            device
-                = new_fluid_audio_driver2(m_synthesizer.settings(), &Engine::renderForDevice, this);
+            device = m_library->new_fluid_audio_driver2(
+                m_synthesizer->settings(), &Engine::renderForDevice, this);
             if (device)
                 break;
             const QString reason = takeSynthesizerMessage();
@@ -411,10 +439,10 @@ private:
     void apply(const Request& request)
     {
         std::lock_guard lock(m_render);
-        m_synthesizer.silence();
+        m_synthesizer->silence();
         if (request.song.isEmpty())
             return;
-        if (m_synthesizer.startSong(request.song)) {
+        if (m_synthesizer->startSong(request.song)) {
             m_songGeneration = request.generation;
             m_firstSoundPending = true;
             m_busy = true;
@@ -435,7 +463,7 @@ private:
     {
         ++m_renderedBlocks;
         std::lock_guard lock(m_render);
-        const Synthesizer::Block block = m_synthesizer.render(frames, left, right);
+        const Synthesizer::Block block = m_synthesizer->render(frames, left, right);
         if (m_firstSoundPending && block.peak >= InaudiblePeak) {
             m_firstSoundPending = false;
             m_firstSoundAt = std::chrono::steady_clock::now();
@@ -454,6 +482,7 @@ private:
 
     const QStringList m_soundFonts;
     const Output m_output;
+    const std::string m_synthesizerLibrary; // the file name the dynamic loader looks up
 
     // Between the caller and the worker.
     std::mutex m_control;
@@ -469,7 +498,7 @@ private:
 
     // Every render and every creation or deletion of a song happens under m_render.
     std::mutex m_render;
-    Synthesizer m_synthesizer;
+    std::optional<Synthesizer> m_synthesizer; // once the worker has loaded the library
     quint64 m_songGeneration = 0;
     bool m_firstSoundPending = false;
     std::chrono::steady_clock::time_point m_firstSoundAt;
@@ -478,11 +507,14 @@ private:
     // Without a sound device: when the song being timed ends. The worker's alone.
     std::optional<std::chrono::steady_clock::time_point> m_timedSongEnd;
 
-    fluid_audio_driver_t* m_device = nullptr; // the worker's alone
+    // The worker's alone.
+    const FluidSynthLibrary* m_library = nullptr; // null until it has loaded
+    fluid_audio_driver_t* m_device = nullptr;
 };
 
-FluidSynthMidiPlayer::FluidSynthMidiPlayer(QStringList soundFonts, Output output)
-    : d(std::make_unique<Engine>(std::move(soundFonts), output))
+FluidSynthMidiPlayer::FluidSynthMidiPlayer(
+    QStringList soundFonts, Output output, std::string synthesizerLibrary)
+    : d(std::make_unique<Engine>(std::move(soundFonts), output, std::move(synthesizerLibrary)))
 {
 }
 
@@ -539,8 +571,10 @@ std::chrono::steady_clock::time_point FluidSynthMidiPlayer::firstSoundAt()
 std::vector<float> FluidSynthMidiPlayer::renderOffline(
     const QString& songPath, const QStringList& soundFonts, std::optional<int> stopAtFrame)
 {
-    routeSynthesizerMessages();
-    Synthesizer synthesizer;
+    const FluidSynthLibrary& library = loadSynthesizerLibrary(DefaultSynthesizerLibrary);
+    if (!library.loaded())
+        return {};
+    Synthesizer synthesizer(library);
     const MidiFileContent song = readMidiFile(songPath);
     if (!song.playable() || !synthesizer.open(soundFonts).isEmpty()
         || !synthesizer.startSong(song.bytes))

@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace canvasfall {
 
 // A MidiPlayer on the FluidSynth software synthesizer. Nothing is loaded until the first song is
-// asked for: a worker thread then loads the SoundFont and opens the sound device, so neither the
-// constructor nor PlayFile ever waits for them. Without a sound device nothing is rendered: each
-// song is timed by its length from the file, so IsPlaying still follows it to its end.
+// asked for: a worker thread then loads the synthesizer's library and the SoundFont and opens the
+// sound device, so neither the constructor nor PlayFile ever waits for them. Without a sound
+// device, or without the library, nothing is rendered: each song is timed by its length from the
+// file, so IsPlaying still follows it to its end.
 class FluidSynthMidiPlayer final : public MidiPlayer {
 public:
     enum class Output {
@@ -26,8 +28,14 @@ public:
 
     static constexpr int SampleRate = 44100;
 
-    // soundFonts: tried in order until one loads.
-    explicit FluidSynthMidiPlayer(QStringList soundFonts, Output output = Output::SoundDevice);
+    // The synthesizer's shared library, as the dynamic loader finds it.
+    static constexpr const char* DefaultSynthesizerLibrary = "libfluidsynth.so.3";
+
+    // soundFonts: tried in order until one loads. synthesizerLibrary: loaded by the worker when
+    // the first song is asked for; when it cannot be loaded, songs are timed as without a sound
+    // device.
+    explicit FluidSynthMidiPlayer(QStringList soundFonts, Output output = Output::SoundDevice,
+        std::string synthesizerLibrary = DefaultSynthesizerLibrary);
     ~FluidSynthMidiPlayer() override;
 
     FluidSynthMidiPlayer(const FluidSynthMidiPlayer&) = delete;
