@@ -131,6 +131,19 @@ protected:
     // A run's window: viewable, titled "Canvasfall" and as large as the screen.
     bool runOnScreen() const
     {
+        // Windows come and go while they are listed (a run ending between the listing and the
+        // question): asking about one that has gone is an X error, which by default ends this
+        // process. Here it only means "not this one".
+        XSync(display, False);
+        const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const bool found = runWindowListed();
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return found;
+    }
+
+    bool runWindowListed() const
+    {
         const int screen = DefaultScreen(display);
         Window root = 0;
         Window parent = 0;
