@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens, the
-# driver reads the list's count and works its controls, finding each change in the registry the
-# moment it was made, then Restore Settings, which writes the first-run values and keeps the
-# sound-off time and the three switches; Close with an empty list asks first. "/c:HWND" belongs to that window. "/a" ends quietly where the system has no password dialog.
+# Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens over a
+# list of one file and one folder, the driver reads the list's count, adds a folder through Add
+# Folder and works the other controls, finding each change in the registry the moment it was
+# made, then Restore Settings, which writes the first-run values and keeps the sound-off time and
+# the three switches; Close with an empty list asks first. "/c:HWND" belongs to that window. "/a"
+# ends quietly where the system has no password dialog.
 # Usage: setup-dialog-test.sh PROGRAM DRIVER WORK_FOLDER
 set -euo pipefail
 program=$1
