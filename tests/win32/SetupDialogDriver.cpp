@@ -12,6 +12,10 @@ namespace {
 
 constexpr const wchar_t* DialogTitle = L"Canvasfall Screensaver  by Orvanta Canvas Works";
 constexpr auto Deadline = std::chrono::seconds(30);
+// The numbers the system's file dialogs give their name box: an edit field (edt1 of dlgs.h),
+// or a combo box with one inside (cmb13).
+constexpr int FileNameEdit = 0x480;
+constexpr int FileNameCombo = 0x47c;
 
 int failures = 0;
 
@@ -134,6 +138,50 @@ bool answer(const wchar_t* title, int button)
     return waitUntilGone(box);
 }
 
+// A dialog that the window opened over itself, once it shows.
+HWND waitForOwnedDialog(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search { owner, nullptr };
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (search.found == nullptr && std::chrono::steady_clock::now() < end) {
+        pause();
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                wchar_t className[16] {};
+                GetClassNameW(window, className, 16);
+                if (GetWindow(window, GW_OWNER) == s->owner && IsWindowVisible(window)
+                    && std::wstring(className) == L"#32770") {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
+// Picks a folder in the system's folder dialog as a person who types its path does.
+bool pickFolder(HWND owner, const std::wstring& path)
+{
+    const HWND picker = waitForOwnedDialog(owner);
+    if (picker == nullptr)
+        return false;
+    // The name box of the system's file dialogs, or the edit field inside it.
+    HWND name = GetDlgItem(picker, FileNameEdit);
+    if (name == nullptr)
+        name = FindWindowExW(GetDlgItem(picker, FileNameCombo), nullptr, L"Edit", nullptr);
+    if (name == nullptr)
+        return false;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return waitUntilGone(picker);
+}
+
 // "/c:HWND": the dialog belongs to that window, which it keeps disabled while it is open.
 int checkOwnedDialog(const wchar_t* program)
 {
@@ -156,6 +204,14 @@ int checkOwnedDialog(const wchar_t* program)
         std::fputs("the dialog of /c:HWND does not belong to that window\n", stderr);
         return 1;
     }
+    // The first run emptied the list: a list that opens empty shows no count until it changes.
+    const HWND painting = pageWith(dialog, IDC_LBLNUM);
+    if (painting == nullptr) {
+        std::fputs("the owned dialog has no pages\n", stderr);
+        return 1;
+    }
+    expectText(painting, IDC_LBLNUM, L"");
+    expectText(painting, IDC_LBLNUMCAPTION, L"Files in List");
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);
     if (!answer(L"No File Warning", IDYES) || !waitUntilGone(dialog)) {
         std::fputs("Yes did not close the owned dialog\n", stderr);
@@ -171,7 +227,7 @@ int checkOwnedDialog(const wchar_t* program)
         std::fputs("the program did not end well, or left its owner disabled\n", stderr);
         return 1;
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -206,7 +262,53 @@ int wmain(int argumentCount, wchar_t** arguments)
     expectText(painting, IDC_LBLFILTER, L"100");
     expectText(music, IDC_LBLDELAY, L"5 seconds");
     expectText(music, IDC_TXTMOUSES, L"4");
-    expectText(painting, IDC_LBLNUM, L"");
+
+    // The script put a file and a folder in the list: a folder stands for all of its pictures,
+    // so the count tells the two apart, and goes back to counting files once it is gone.
+    expectText(painting, IDC_LBLNUM, L"1 file, 1 folder");
+    expectText(painting, IDC_LBLNUMCAPTION, L"in List");
+    SendMessageW(GetDlgItem(painting, IDC_CMDCLEAR), BM_CLICK, 0, 0);
+    expectText(painting, IDC_LBLNUM, L"0");
+    expectText(painting, IDC_LBLNUMCAPTION, L"Files in List");
+
+    // Add Folder puts the picked folder's path in the list as a line of its own.
+    const std::wstring folder = L"C:\\Orvanta\\Canvasfall\\Holiday";
+    PostMessageW(GetDlgItem(painting, IDC_CMDADDFOLDER), BM_CLICK, 0, 0);
+    if (!pickFolder(dialog, folder)) {
+        std::fputs("Add Folder showed no folder dialog that took a folder\n", stderr);
+        return 1;
+    }
+    expectText(painting, IDC_LBLNUM, L"0 files, 1 folder");
+    expectText(painting, IDC_LBLNUMCAPTION, L"in List");
+    wchar_t line[MAX_PATH] {};
+    SendDlgItemMessageW(painting, IDC_LIST1, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    if (folder != line) {
+        std::fwprintf(stderr, L"the list shows \"%ls\", not the folder\n", line);
+        ++failures;
+    }
+    SendMessageW(GetDlgItem(painting, IDC_CMDCLEAR), BM_CLICK, 0, 0);
+
+    // The script stored Fit as 0; the other two are missing and show what a run reads for them.
+    // Showing them writes nothing, a click writes at once.
+    const struct {
+        int id;
+        const wchar_t* key;
+        bool shown;
+        const wchar_t* storedBefore;
+    } switches[] = {
+        { IDC_CHKFIT, L"Fit", false, L"0" },
+        { IDC_CHKSHUFFLE, L"Shuffle", false, L"(missing)" },
+        { IDC_CHKALLSCREENS, L"AllScreens", true, L"(missing)" },
+    };
+    for (const auto& option : switches) {
+        if ((IsDlgButtonChecked(painting, option.id) == BST_CHECKED) != option.shown) {
+            std::fwprintf(stderr, L"the box of %ls does not show the stored value\n", option.key);
+            ++failures;
+        }
+        expectStored(option.key, option.storedBefore);
+        SendMessageW(GetDlgItem(painting, option.id), BM_CLICK, 0, 0);
+        expectStored(option.key, option.shown ? L"0" : L"1");
+    }
 
     SendMessageW(GetDlgItem(painting, IDC_OPTGO0 + 3), BM_CLICK, 0, 0);
     expectStored(L"Paint", L"3");
@@ -259,8 +361,11 @@ int wmain(int argumentCount, wchar_t** arguments)
     expectText(painting, IDC_LBLSPEED, L"Speed 80%");
     expectText(music, IDC_LBLDELAY, L"5 seconds");
     expectText(music, IDC_TXTMOUSES, L"4");
+    // It leaves the three switches as they were.
     if (IsDlgButtonChecked(music, IDC_CHKMIDI0 + 4) != BST_CHECKED
-        || IsDlgButtonChecked(painting, IDC_OPTGO0 + 1) != BST_CHECKED) {
+        || IsDlgButtonChecked(painting, IDC_OPTGO0 + 1) != BST_CHECKED
+        || IsDlgButtonChecked(painting, IDC_CHKFIT) != BST_CHECKED
+        || IsDlgButtonChecked(painting, IDC_CHKALLSCREENS) != BST_UNCHECKED) {
         std::fputs("Restore Settings did not show the restored values\n", stderr);
         ++failures;
     }

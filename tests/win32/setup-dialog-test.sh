@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens, the
-# driver works its controls and finds each change in the registry the moment it was made, then
-# Restore Settings, which writes the first-run values and keeps the sound-off time; Close with
-# an empty list asks first. "/c:HWND" belongs to that window. "/a" ends quietly where the system has no password dialog.
+# Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens over a
+# list of one file and one folder, the driver reads the list's count, adds a folder through Add
+# Folder and works the other controls, finding each change in the registry the moment it was
+# made, then Restore Settings, which writes the first-run values and keeps the sound-off time and
+# the three switches; Close with an empty list asks first. "/c:HWND" belongs to that window. "/a"
+# ends quietly where the system has no password dialog.
 # Usage: setup-dialog-test.sh PROGRAM DRIVER WORK_FOLDER
 set -euo pipefail
 program=$1
@@ -24,6 +26,14 @@ expect_setting() {
   [ "$actual" = "$2" ] || fail "$1 is \"$actual\" in the registry, not \"$2\""
 }
 
+# A list of one file and one folder, for the count; a Fit stored before the dialog opens, so
+# that its box shows the store and not what a missing key reads.
+folder="$WINEPREFIX/drive_c/Orvanta/Canvasfall"
+mkdir -p "$folder/Holiday"
+printf '"C:\\Mine\\cat.jpg"\r\n"C:\\Orvanta\\Canvasfall\\Holiday"\r\n' >"$folder/List.txt"
+wine reg add "$settings" /v Fit /t REG_SZ /d 0 /f >"$work/reg.log" 2>&1 ||
+  fail "Fit could not be stored: $(cat "$work/reg.log")"
+
 wine "$program" /c >"$work/program.log" 2>&1 &
 program_pid=$!
 wine "$driver" >"$work/driver.log" 2>&1 || fail "the driver: $(cat "$work/driver.log")"
@@ -44,6 +54,9 @@ MIDI5 1
 Calendar 0
 Music 1
 SoundOff 10
+Fit 1
+Shuffle 1
+AllScreens 0
 VALUES
 
 # "/c:HWND" belongs to that window; the driver makes one and starts the program over it.

@@ -19,6 +19,17 @@ constexpr int FilterLargeStep = 50;
 constexpr int SpeedSmallStep = 1;
 constexpr int SpeedLargeStep = 3000;
 
+// The check boxes of the page and the settings they switch.
+struct Switch {
+    int id;
+    const char* key;
+};
+constexpr Switch Switches[] = {
+    { IDC_CHKFIT, Key::Fit },
+    { IDC_CHKSHUFFLE, Key::Shuffle },
+    { IDC_CHKALLSCREENS, Key::AllScreens },
+};
+
 } // namespace
 
 PaintingOptionsTab::PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile)
@@ -58,6 +69,9 @@ void PaintingOptionsTab::load(const SettingsStore& store)
         IDC_OPTGO0 + displayedSetting(store, Key::Paint));
     CheckRadioButton(m_page, IDC_OPTBG0, IDC_OPTBG0 + BackgroundCount - 1,
         IDC_OPTBG0 + displayedSetting(store, Key::BG));
+    for (const Switch& option : Switches)
+        CheckDlgButton(m_page, option.id,
+            displayedSetting(store, option.key) == 1 ? BST_CHECKED : BST_UNCHECKED);
     m_filter.setValue(displayedSetting(store, Key::Filter));
     m_speed.setValue(displayedSetting(store, Key::Speed));
     showFilter(m_filter.value());
@@ -91,6 +105,12 @@ INT_PTR PaintingOptionsTab::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (id >= IDC_OPTBG0 && id < IDC_OPTBG0 + BackgroundCount) {
             m_writer.write(Key::BG, id - IDC_OPTBG0);
             return TRUE;
+        }
+        for (const Switch& option : Switches) {
+            if (id == option.id) {
+                m_writer.write(option.key, IsDlgButtonChecked(m_page, id) == BST_CHECKED ? 1 : 0);
+                return TRUE;
+            }
         }
         return m_pictureList.command(id) ? TRUE : FALSE;
     }

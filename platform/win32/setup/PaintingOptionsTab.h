@@ -12,8 +12,9 @@ namespace canvasfall::win32 {
 
 class SettingWriter;
 
-// "Painting Options": the technique and background options, the filter and speed bars, and the
-// picture list editor.
+// "Painting Options": the technique and background options, the filter and speed bars, whether
+// larger pictures are shrunk to the screen, the picture list editor, and under it how the list
+// is shown: shuffled or not, on every monitor or on the primary one.
 class PaintingOptionsTab final : public SetupPage {
 public:
     PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile);

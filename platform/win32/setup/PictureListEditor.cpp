@@ -2,10 +2,12 @@
 
 #include "DialogControls.h"
 #include "SetupIds.h"
+#include "platform/win32/system/SystemError.h"
 #include "platform/win32/system/WideText.h"
 #include "startup/FileDialogResult.h"
 
 #include <commdlg.h>
+#include <shobjidl.h>
 #include <vector>
 
 namespace canvasfall::win32 {
@@ -43,6 +45,50 @@ std::string choosePictureFiles(HWND owner)
     return toUtf8(buffer);
 }
 
+// Releases a COM interface when it goes out of scope.
+template <typename Interface> struct Released {
+    Interface* pointer = nullptr;
+    ~Released()
+    {
+        if (pointer != nullptr)
+            pointer->Release();
+    }
+};
+
+// What the system's folder dialog gave: the full path of the folder the person picked, empty
+// when the choice was cancelled, or the system's code when the dialog could not be shown.
+struct FolderChoice {
+    std::string path;
+    HRESULT failure = S_OK;
+};
+
+FolderChoice choosePictureFolder(HWND owner)
+{
+    Released<IFileOpenDialog> dialog;
+    HRESULT result = CoCreateInstance(
+        CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.pointer));
+    if (FAILED(result))
+        return { {}, result };
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog.pointer->GetOptions(&options);
+    // Only folders of the file system: a run reads the folder by its path.
+    dialog.pointer->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
+    result = dialog.pointer->Show(owner);
+    if (result == HRESULT_FROM_WIN32(ERROR_CANCELLED))
+        return {};
+    Released<IShellItem> folder;
+    if (SUCCEEDED(result))
+        result = dialog.pointer->GetResult(&folder.pointer);
+    wchar_t* path = nullptr;
+    if (SUCCEEDED(result))
+        result = folder.pointer->GetDisplayName(SIGDN_FILESYSPATH, &path);
+    if (FAILED(result))
+        return { {}, result };
+    FolderChoice choice { toUtf8(path), S_OK };
+    CoTaskMemFree(path);
+    return choice;
+}
+
 } // namespace
 
 PictureListEditor::PictureListEditor(PictureListFile file)
@@ -56,6 +102,8 @@ void PictureListEditor::attach(HWND page, HWND tooltips)
     m_listBox = GetDlgItem(page, IDC_LIST1);
     addTooltip(tooltips, m_listBox, "Add your pictures here. Click the ADD FILES button below");
     addTooltip(tooltips, GetDlgItem(page, IDC_CMDADD), "Add your pictures");
+    addTooltip(tooltips, GetDlgItem(page, IDC_CMDADDFOLDER),
+        "Add a folder: every picture in it and in its subfolders is shown");
     addTooltip(tooltips, GetDlgItem(page, IDC_CMDCLEAR), "Clear the entire list");
     addTooltip(tooltips, GetDlgItem(page, IDC_CMDDELETE),
         "Highlight a picture file and then click DELETE FILE button");
@@ -76,6 +124,9 @@ bool PictureListEditor::command(int id)
     switch (id) {
     case IDC_CMDADD:
         addFiles();
+        return true;
+    case IDC_CMDADDFOLDER:
+        addFolder();
         return true;
     case IDC_CMDDELETE:
         deleteFile();
@@ -113,6 +164,27 @@ void PictureListEditor::addFiles()
     showCount();
     reportFailure(
         written, "The picture list could not be saved, so the chosen pictures were not added.");
+}
+
+void PictureListEditor::addFolder()
+{
+    const HWND owner = GetAncestor(m_page, GA_ROOT);
+    const FolderChoice chosen = choosePictureFolder(owner);
+    if (FAILED(chosen.failure)) {
+        showSaveFailure(owner, "The folder dialog could not be shown, so no folder was added.",
+            systemErrorText(static_cast<DWORD>(chosen.failure)));
+        return;
+    }
+    if (chosen.path.empty())
+        return;
+    // The folder is read when a run starts, so pictures put into it later are shown too; an
+    // empty folder is only empty for now, and is added without a question.
+    const int selected = static_cast<int>(SendMessageW(m_listBox, LB_GETCURSEL, 0, 0));
+    const WriteResult written = m_list.append({ chosen.path });
+    showEntries(selected);
+    showCount();
+    reportFailure(
+        written, "The picture list could not be saved, so the chosen folder was not added.");
 }
 
 bool PictureListEditor::confirmDoubtfulFile(const std::string& path, std::string_view problem)
@@ -176,7 +248,9 @@ void PictureListEditor::showEntries(int selection)
 
 void PictureListEditor::showCount()
 {
-    setItemText(m_page, IDC_LBLNUM, std::to_string(m_list.count()));
+    const PictureList::CountText text = m_list.countText();
+    setItemText(m_page, IDC_LBLNUM, text.number);
+    setItemText(m_page, IDC_LBLNUMCAPTION, text.caption);
 }
 
 void PictureListEditor::reportFailure(const WriteResult& result, std::string_view what)

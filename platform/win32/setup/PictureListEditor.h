@@ -8,7 +8,7 @@
 
 namespace canvasfall::win32 {
 
-// The lower half of "Painting Options": the picture list box, its count and its three buttons.
+// The lower half of "Painting Options": the picture list box, its count and its four buttons.
 // Every change goes through PictureList, which rewrites the list file.
 class PictureListEditor {
 public:
@@ -23,6 +23,7 @@ public:
 
 private:
     void addFiles();
+    void addFolder();
     void deleteFile();
     void clearAll();
     bool confirmDoubtfulFile(const std::string& path, std::string_view problem);

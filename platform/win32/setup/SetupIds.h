@@ -27,6 +27,11 @@
 #define IDC_CMDADD 1132
 #define IDC_CMDCLEAR 1133
 #define IDC_CMDDELETE 1134
+#define IDC_CMDADDFOLDER 1135
+#define IDC_LBLNUMCAPTION 1136
+#define IDC_CHKFIT 1140
+#define IDC_CHKSHUFFLE 1141
+#define IDC_CHKALLSCREENS 1142
 
 // "Music / Settings"; the song boxes and their test buttons have consecutive numbers too.
 #define IDC_CHKMUSIC 1200
