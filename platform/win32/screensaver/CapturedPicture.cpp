@@ -9,10 +9,11 @@ namespace canvasfall::win32 {
 
 CapturedPicture CapturedPicture::capture(PaintDriver& driver,
     const std::vector<std::uint32_t>& pixels, PixelSize size, const std::string& path,
-    const PaintSettings& settings, std::chrono::nanoseconds now, std::uint32_t background)
+    const PaintSettings& settings, std::chrono::nanoseconds now, std::uint32_t background,
+    std::unique_ptr<DibCanvas> canvas)
 {
     CapturedPicture captured;
-    captured.canvas = std::make_unique<DibCanvas>();
+    captured.canvas = canvas ? std::move(canvas) : std::make_unique<DibCanvas>();
     // Filling the canvas takes as long as the picture is large, and needs nothing from the
     // capture: the two share the wait on two cores.
     const auto fill = [&] { captured.canvas->reset(size, background); };

@@ -22,11 +22,14 @@ struct CapturedPicture {
 
     // Captures pixels (0xFFRRGGBB, rows from the top, size wide and high, as the picture decoder
     // leaves them, read where they lie) into driver under path, for a painting that starts at
-    // now; meanwhile fills a new canvas of that size with background (0x00RRGGBB). The canvas is
-    // there even when the capture fails, so the picture can still be shown whole.
+    // now; meanwhile fills canvas, or a new one when there is none, at that size with background
+    // (0x00RRGGBB). A canvas used before is filled again in its own memory, which costs a
+    // fraction of fresh memory's first touch. The canvas is there even when the capture fails, so
+    // the picture can still be shown whole.
     static CapturedPicture capture(PaintDriver& driver, const std::vector<std::uint32_t>& pixels,
         PixelSize size, const std::string& path, const PaintSettings& settings,
-        std::chrono::nanoseconds now, std::uint32_t background);
+        std::chrono::nanoseconds now, std::uint32_t background,
+        std::unique_ptr<DibCanvas> canvas = nullptr);
 };
 
 } // namespace canvasfall::win32

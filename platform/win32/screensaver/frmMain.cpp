@@ -329,9 +329,9 @@ void frmMain::startLoading(bool selectNext)
                 // the start of a run. The window lets go of the driver when it asks.
                 if (const std::int64_t askedAt = m_captureAskedAt.load();
                     !selectNext && askedAt != NotAsked) {
-                    loaded.captured
-                        = CapturedPicture::capture(m_driver, loaded.pixels, loaded.placement.scaled,
-                            loaded.path, settings, std::chrono::nanoseconds(askedAt), background);
+                    loaded.captured = CapturedPicture::capture(m_driver, loaded.pixels,
+                        loaded.placement.scaled, loaded.path, settings,
+                        std::chrono::nanoseconds(askedAt), background, std::move(m_spareCanvas));
                 }
             }
             m_loaded = std::move(loaded);
@@ -423,8 +423,8 @@ void frmMain::ClickPaint()
         [this, size = m_loadedPlacement.scaled, path = m_currentPicture,
             settings = m_settings.paintSettings(), now = m_clock.now(),
             background = m_canvasBackground] {
-            m_captured = CapturedPicture::capture(
-                m_driver, m_loadedPixels, size, path, settings, now, background);
+            m_captured = CapturedPicture::capture(m_driver, m_loadedPixels, size, path, settings,
+                now, background, std::move(m_spareCanvas));
         });
 }
 
@@ -432,7 +432,9 @@ void frmMain::pictureCaptured()
 {
     CapturedPicture captured = std::exchange(m_captured, {});
     KillTimer(m_window, FrameTimer);
-    m_canvas = std::move(captured.canvas);
+    m_spareCanvas = std::exchange(m_canvas, std::move(captured.canvas));
+    // The copies this thread made from the old canvas are done before a worker fills it again.
+    GdiFlush();
     m_canvas->takeChangedRects();
     m_frameRule.clear();
     m_canvasOrigin = { m_pictureArea.left + m_loadedPlacement.origin.x,

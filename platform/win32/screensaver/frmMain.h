@@ -122,6 +122,8 @@ private:
     FrameRule m_frameRule;
     // Never null; replaced by the canvas of each capture.
     std::unique_ptr<DibCanvas> m_canvas = std::make_unique<DibCanvas>();
+    // The canvas shown before, filled again by the next capture; the worker's while it runs.
+    std::unique_ptr<DibCanvas> m_spareCanvas;
     std::unique_ptr<MusicController> m_music;
 
     HWND m_window = nullptr;
