@@ -6,8 +6,9 @@
 
 namespace canvasfall::win32 {
 
-// Runs the slow step of a picture change, reading a file, away from the window's thread, one job
-// at a time. A large photograph takes seconds to read; meanwhile the window keeps answering keys,
+// Runs the slow steps of a picture change, reading a file and capturing it for painting, away
+// from the window's thread, one job at a time. A large photograph takes seconds to read and a
+// large picture a good part of a second to capture; meanwhile the window keeps answering keys,
 // the mouse and its timers. Each job runs on a thread of its own with COM initialised, as the
 // Windows Imaging Component needs. When the job has ended, finishedMessage is posted to the
 // window given to start(); the window then calls jobFinished() and only after that looks at what

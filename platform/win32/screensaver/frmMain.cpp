@@ -28,7 +28,7 @@ constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
 // What the paint driver knows the built-in picture by: a path no file can have.
 constexpr const char* BuiltInPictureName = ":built-in picture";
-// Posted by the picture worker when it has read a picture.
+// Posted by the picture worker when it has read or captured a picture.
 constexpr UINT PictureReadMessage = WM_APP + 1;
 
 enum Timer : UINT_PTR {
@@ -105,18 +105,6 @@ MusicKey musicKeyFromVirtualKey(WPARAM virtualKey)
     default:
         return MusicKey::Other;
     }
-}
-
-Picture pictureOf(const std::vector<std::uint32_t>& pixels, PixelSize size)
-{
-    Picture picture;
-    picture.width = size.width;
-    picture.height = size.height;
-    picture.pixels.reserve(pixels.size());
-    for (const std::uint32_t pixel : pixels)
-        picture.pixels.push_back(
-            composeColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
-    return picture;
 }
 
 bool contains(const RECT& rect, POINT point)
@@ -311,8 +299,10 @@ void frmMain::startLoading(bool selectNext)
 {
     const PixelSize screen { m_pictureArea.right - m_pictureArea.left,
         m_pictureArea.bottom - m_pictureArea.top };
+    m_captureAskedAt.store(NotAsked);
     m_worker.start(m_window,
-        [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground] {
+        [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground,
+            settings = m_settings.paintSettings()] {
             // The decoder is the job's own, made with the COM of the worker's thread.
             WicPictureDecoder decoder(screen, fit, background);
             if (selectNext)
@@ -334,6 +324,15 @@ void frmMain::startLoading(bool selectNext)
             if (loaded.shown) {
                 loaded.pixels = decoder.pixels();
                 loaded.placement = decoder.placement();
+                // A picture the window already waits to paint is captured at once, without a
+                // round trip through the window's thread, which is busy showing the window at
+                // the start of a run. The window lets go of the driver when it asks.
+                if (const std::int64_t askedAt = m_captureAskedAt.load();
+                    !selectNext && askedAt != NotAsked) {
+                    loaded.captured = CapturedPicture::capture(m_driver, loaded.pixels,
+                        loaded.placement.scaled, loaded.path, settings,
+                        std::chrono::nanoseconds(askedAt), background, std::move(m_spareCanvas));
+                }
             }
             m_loaded = std::move(loaded);
         });
@@ -353,6 +352,8 @@ void frmMain::jobFinished()
         // The delay ran out while the picture was still being read.
         if (std::exchange(m_paintWhenLoaded, false))
             switchToLoadedAhead();
+    } else if (job == Job::Capturing) {
+        pictureCaptured();
     }
 }
 
@@ -371,42 +372,81 @@ void frmMain::pictureLoaded()
     m_pictureLoaded = loaded.shown;
     m_loadedPixels = std::move(loaded.pixels);
     m_loadedPlacement = loaded.placement;
+    if (loaded.captured) {
+        m_paintWhenLoaded = false;
+        m_captured = std::move(*loaded.captured);
+        pictureCaptured();
+        return;
+    }
     if (std::exchange(m_paintWhenLoaded, false))
         ClickPaint();
+}
+
+bool frmMain::driverWithWorker() const
+{
+    return m_job == Job::Capturing
+        || (m_job == Job::Loading && m_captureAskedAt.load() != NotAsked);
 }
 
 void frmMain::ClickPaint()
 {
     if (m_closed)
         return;
-    // The picture is still being read: the painting starts as soon as it is there.
-    if (m_job != Job::None) {
+    if (m_job == Job::Loading || m_job == Job::LoadingAhead) {
+        // The picture is still being read: the painting starts as soon as it is there.
         m_paintWhenLoaded = true;
+        if (m_job == Job::Loading) {
+            // The worker may still see this in time to capture the picture as soon as it is
+            // read; from now on the driver may be its.
+            KillTimer(m_window, FrameTimer);
+            m_captureAskedAt.store(m_clock.now().count());
+        }
         return;
     }
+    // A capture is under way already.
+    if (m_job == Job::Capturing)
+        return;
     KillTimer(m_window, FrameTimer);
-    m_canvas.reset(m_loadedPlacement.scaled, m_canvasBackground);
-    m_canvas.takeChangedRects();
-    m_frameRule.clear();
-    m_canvasOrigin = { m_pictureArea.left + m_loadedPlacement.origin.x,
-        m_pictureArea.top + m_loadedPlacement.origin.y };
-    // The new canvas may have another size and place: the whole window is drawn again.
-    InvalidateRect(m_window, nullptr, FALSE);
     if (!m_pictureLoaded) {
+        // Without even the built-in picture, the background stays alone.
+        m_canvas = std::make_unique<DibCanvas>();
+        m_frameRule.clear();
+        InvalidateRect(m_window, nullptr, FALSE);
         m_cycle.paintingFinished();
         startTimer2();
         loadAhead();
         return;
     }
-    const std::optional<std::string> problem
-        = m_driver.begin(pictureOf(m_loadedPixels, m_loadedPlacement.scaled), m_currentPicture,
-            m_settings.paintSettings(), m_clock.now());
-    if (problem) {
+    // The old picture stays on the screen until the new one is captured.
+    m_job = Job::Capturing;
+    m_worker.start(m_window,
+        [this, size = m_loadedPlacement.scaled, path = m_currentPicture,
+            settings = m_settings.paintSettings(), now = m_clock.now(),
+            background = m_canvasBackground] {
+            m_captured = CapturedPicture::capture(m_driver, m_loadedPixels, size, path, settings,
+                now, background, std::move(m_spareCanvas));
+        });
+}
+
+void frmMain::pictureCaptured()
+{
+    CapturedPicture captured = std::exchange(m_captured, {});
+    KillTimer(m_window, FrameTimer);
+    m_spareCanvas = std::exchange(m_canvas, std::move(captured.canvas));
+    // The copies this thread made from the old canvas are done before a worker fills it again.
+    GdiFlush();
+    m_canvas->takeChangedRects();
+    m_frameRule.clear();
+    m_canvasOrigin = { m_pictureArea.left + m_loadedPlacement.origin.x,
+        m_pictureArea.top + m_loadedPlacement.origin.y };
+    // The new canvas may have another size and place: the whole window is drawn again.
+    InvalidateRect(m_window, nullptr, FALSE);
+    if (captured.problem) {
         // The picture cannot be painted region by region; it is shown whole, and the cycle goes
         // on to the next one.
-        report("cannot paint " + m_currentPicture + ": " + *problem);
-        m_canvas.show(m_loadedPixels);
-        m_canvas.takeChangedRects();
+        report("cannot paint " + m_currentPicture + ": " + *captured.problem);
+        m_canvas->show(m_loadedPixels);
+        m_canvas->takeChangedRects();
         m_cycle.paintingFinished();
         startTimer2();
         loadAhead();
@@ -422,15 +462,15 @@ void frmMain::ClickPaint()
 void frmMain::paintFrame()
 {
     KillTimer(m_window, FrameTimer);
-    if (m_closed || !m_driver.isPainting())
+    if (m_closed || driverWithWorker() || !m_driver.isPainting())
         return;
     const std::chrono::nanoseconds now = m_clock.now();
-    if (m_driver.advance(now, m_canvas) == PaintStatus::Finished) {
+    if (m_driver.advance(now, *m_canvas) == PaintStatus::Finished) {
         finishPainting();
         return;
     }
-    if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present)
-        present(m_canvas.takeChangedRects());
+    if (m_frameRule.decide(now, m_canvas->pixelsDrawn()) == FrameRule::Decision::Present)
+        present(m_canvas->takeChangedRects());
     scheduleFrame();
 }
 
@@ -451,9 +491,9 @@ void frmMain::scheduleFrame()
 void frmMain::finishPainting()
 {
     // The painters never draw the outer ring of pixels: showing the whole picture adds it.
-    m_canvas.show(m_loadedPixels);
+    m_canvas->show(m_loadedPixels);
     m_frameRule.clear();
-    present(m_canvas.takeChangedRects());
+    present(m_canvas->takeChangedRects());
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();
@@ -464,12 +504,12 @@ void frmMain::finishPainting()
 
 void frmMain::present(const std::vector<PixelRect>& canvasRects)
 {
-    if (canvasRects.empty() || m_canvas.deviceContext() == nullptr)
+    if (canvasRects.empty() || m_canvas->deviceContext() == nullptr)
         return;
     HDC window = GetDC(m_window);
     for (const PixelRect& rect : canvasRects)
         BitBlt(window, m_canvasOrigin.x + rect.x, m_canvasOrigin.y + rect.y, rect.width,
-            rect.height, m_canvas.deviceContext(), rect.x, rect.y, SRCCOPY);
+            rect.height, m_canvas->deviceContext(), rect.x, rect.y, SRCCOPY);
     // The clock line lies above the picture where the two meet.
     if (m_settings.calendarShown()) {
         const RECT bar = calendarRect();
@@ -562,7 +602,7 @@ void frmMain::timerTick(UINT_PTR timer)
 
 RECT frmMain::canvasRect() const
 {
-    const PixelSize size = m_canvas.size();
+    const PixelSize size = m_canvas->size();
     return { m_canvasOrigin.x, m_canvasOrigin.y, m_canvasOrigin.x + size.width,
         m_canvasOrigin.y + size.height };
 }
@@ -604,9 +644,9 @@ void frmMain::paintWindow()
     const RECT bar = calendarRect();
     const int saved = SaveDC(window);
     ExcludeClipRect(window, bar.left, bar.top, bar.right, bar.bottom);
-    if (m_canvas.deviceContext() != nullptr) {
+    if (m_canvas->deviceContext() != nullptr) {
         BitBlt(window, canvas.left, canvas.top, canvas.right - canvas.left,
-            canvas.bottom - canvas.top, m_canvas.deviceContext(), 0, 0, SRCCOPY);
+            canvas.bottom - canvas.top, m_canvas->deviceContext(), 0, 0, SRCCOPY);
         ExcludeClipRect(window, canvas.left, canvas.top, canvas.right, canvas.bottom);
     }
     HBRUSH background = CreateSolidBrush(colorRefOf(m_background));

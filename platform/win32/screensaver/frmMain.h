@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapturedPicture.h"
 #include "DibCanvas.h"
 #include "PictureWorker.h"
 #include "music/MusicController.h"
@@ -11,8 +12,10 @@
 #include "screensaver/RunSettings.h"
 #include "store/DataFolder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -58,8 +61,8 @@ public:
     // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
     // read, a painting asked for meanwhile begins.
     void ChangePic();
-    // Starts painting the loaded picture on an empty canvas; while a picture is being read, as
-    // soon as it is there.
+    // Starts painting the loaded picture on an empty canvas, once the picture worker has captured
+    // it; while a picture is being read, as soon as it is there.
     void ClickPaint();
     // Ends the run: the music stops, the cursor and the screensaver flag come back, and the
     // message loop ends.
@@ -91,6 +94,10 @@ private:
     void jobFinished();
     void switchToLoadedAhead();
     void pictureLoaded();
+    void pictureCaptured();
+    // Whether the paint driver belongs to the picture worker now: while it captures a picture, or
+    // may capture the one it reads.
+    bool driverWithWorker() const;
     void startTimer2();
     void timer1Tick();
     void timer2Tick();
@@ -113,7 +120,10 @@ private:
     MouseRule m_mouseRule;
     PaintDriver m_driver;
     FrameRule m_frameRule;
-    DibCanvas m_canvas;
+    // Never null; replaced by the canvas of each capture.
+    std::unique_ptr<DibCanvas> m_canvas = std::make_unique<DibCanvas>();
+    // The canvas shown before, filled again by the next capture; the worker's while it runs.
+    std::unique_ptr<DibCanvas> m_spareCanvas;
     std::unique_ptr<MusicController> m_music;
 
     HWND m_window = nullptr;
@@ -136,17 +146,25 @@ private:
     bool m_closed = false;
 
     // What the picture worker's jobs leave for the window.
-    enum class Job { None, Loading, LoadingAhead };
+    enum class Job { None, Loading, LoadingAhead, Capturing };
     struct Loaded {
         std::string path;
         bool shown = false; // false when not even the built-in picture could be read
         std::vector<std::uint32_t> pixels;
         PicturePlacement placement;
+        // When the window asked to paint the picture before it was read.
+        std::optional<CapturedPicture> captured;
     };
     // The cycle and m_loaded belong to the picture worker while it reads a picture; of the cycle
-    // the window then touches only the count of Timer2.
+    // the window then touches only the count of Timer2. While it captures, the paint driver,
+    // m_loadedPixels and m_captured are the worker's; the window keeps showing its old canvas.
     Job m_job = Job::None;
     Loaded m_loaded;
+    CapturedPicture m_captured;
+    // When the window asked to paint the picture being read (the clock's count), or NotAsked: the
+    // worker then captures it in the same job, without a round trip through the window's thread.
+    static constexpr std::int64_t NotAsked = -1;
+    std::atomic<std::int64_t> m_captureAskedAt = NotAsked;
     // The next picture has been read ahead and waits in m_loaded for the delay to run out.
     bool m_loadedAhead = false;
     bool m_paintWhenLoaded = false;
