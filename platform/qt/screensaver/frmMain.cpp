@@ -34,16 +34,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 #include <thread>
 #include <utility>
-static void TT(const char* what)
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    std::fprintf(stderr, "TT %.1f %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, what);
-}
+
 namespace canvasfall {
 
 namespace {
@@ -399,7 +393,6 @@ void frmMain::startLoading(bool selectNext)
                        background = m_canvasBackground, ratio = deviceRatio(),
                        settings = m_settings.paintSettings()] {
         Loaded loaded;
-        TT("load start");
         ImageDecoder decoder(
             [&load, screen, fit](const QString& path) { return load(path, screen, fit); });
         if (selectNext)
@@ -416,7 +409,6 @@ void frmMain::startLoading(bool selectNext)
         }
         QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
         loaded.picture = onBackground(std::move(picture), background, ratio);
-        TT("loaded");
         // A picture the window already waits to paint is captured at once, without a round trip
         // through the window's thread, which is busy showing the window at the start of a run.
         if (const std::int64_t askedAt = m_captureAskedAt.load();
@@ -455,7 +447,6 @@ frmMain::Captured frmMain::capture(const QImage& picture, const std::string& pat
     const PaintSettings& settings, std::chrono::nanoseconds now, QColor background, qreal ratio)
 {
     Captured captured;
-    TT("capture start");
     // The painting starts on an empty canvas. Filling one takes as long as the picture is large,
     // and it needs nothing from the capture: the two share the wait on two cores.
     const auto fill = [&] { captured.canvas.reset(picture.size(), background, ratio); };
@@ -469,9 +460,8 @@ frmMain::Captured frmMain::capture(const QImage& picture, const std::string& pat
     // when it is not.
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
-    TT("captured");
-    emptyCanvas.join();
-    TT("joined");
+    if (emptyCanvas.joinable())
+        emptyCanvas.join();
     return captured;
 }
 
@@ -590,9 +580,6 @@ void frmMain::paintFrame()
     }
     if (m_frameRule.decide(now, m_canvas.pixelsDrawn()) == FrameRule::Decision::Present) {
         update(logicalRegion(m_canvas.takeChangedRegion().translated(m_canvasOrigin)));
-        if (m_framesPresented < 3) {
-            TT("present");
-        }
         ++m_framesPresented;
     }
     scheduleFrame();
@@ -731,7 +718,6 @@ void frmMain::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    TT("shown");
     // The painting starts before the first frame reaches the screen, so the picture is never
     // seen whole before it is painted.
     activate();
