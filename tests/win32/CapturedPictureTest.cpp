@@ -1,5 +1,6 @@
 #include "platform/win32/screensaver/CapturedPicture.h"
 
+#include "BmpFile.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/win32/screensaver/PictureWorker.h"
 #include "platform/win32/screensaver/WicPictureDecoder.h"
@@ -14,6 +15,7 @@
 #include <windows.h>
 
 using namespace canvasfall;
+using canvasfall::testing::writeBmp;
 using canvasfall::win32::CapturedPicture;
 using canvasfall::win32::PictureWorker;
 using canvasfall::win32::WicPictureDecoder;
@@ -23,35 +25,6 @@ namespace {
 constexpr UINT JobFinished = WM_APP + 7;
 // 0x00RRGGBB, every channel different, so that a fill in another order shows.
 constexpr std::uint32_t Background = 0x123456;
-
-// A 24-bit BMP, every pixel of it red 200, green x, blue y: red and blue differ everywhere, so a
-// capture that mistakes one for the other shows.
-void writeBmp(const std::filesystem::path& path, int width, int height)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    BITMAPFILEHEADER file {};
-    BITMAPINFOHEADER info {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(row * height);
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info), sizeof info);
-    for (int y = height - 1; y >= 0; --y) {
-        std::string line(static_cast<std::size_t>(row), '\0');
-        for (int x = 0; x < width; ++x) {
-            line[static_cast<std::size_t>(x) * 3] = static_cast<char>(y);
-            line[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(x);
-            line[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(200);
-        }
-        out.write(line.data(), row);
-    }
-}
 
 // Runs job on the picture worker's thread, as the run's window does, and waits for it.
 template <typename Job> void onWorker(Job job)
