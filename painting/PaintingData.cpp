@@ -1,5 +1,6 @@
 #include "painting/PaintingData.h"
 
+#include "painting/Alongside.h"
 #include "painting/ColorRules.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <new>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace canvasfall {
@@ -87,29 +86,23 @@ std::optional<std::string> PaintingData::capture(const PictureView& picture, Ran
         }
         restorePixels();
     };
-    std::jthread colorReader;
-    if (cells >= ParallelCaptureCells) {
-        try {
-            colorReader = std::jthread(readColors);
-        } catch (const std::system_error&) {
-            // No second thread to be had: the colours are read after the shuffle.
+    const auto shuffleOrder = [&] {
+        // Raster order: row 0 first, so entry k is the k-th pixel read.
+        m_paintOrder[0] = packPosition(0, 0);
+        std::size_t k = 1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x, ++k)
+                m_paintOrder[k] = packPosition(x, y);
         }
-    }
-
-    // Raster order: row 0 first, so entry k is the k-th pixel read.
-    m_paintOrder[0] = packPosition(0, 0);
-    std::size_t k = 1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x, ++k)
-            m_paintOrder[k] = packPosition(x, y);
-    }
-    shuffle(random);
-    std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, packPosition(0, 0));
-
-    if (colorReader.joinable())
-        colorReader.join();
-    else
+        shuffle(random);
+        std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, packPosition(0, 0));
+    };
+    if (cells >= ParallelCaptureCells) {
+        runAlongside(readColors, shuffleOrder);
+    } else {
+        shuffleOrder();
         readColors();
+    }
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "BackgroundWindow.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
+#include "painting/Alongside.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/painting/PictureFromImage.h"
@@ -34,8 +35,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace canvasfall {
@@ -449,19 +448,13 @@ frmMain::Captured frmMain::capture(const QImage& picture, const std::string& pat
     Captured captured;
     // The painting starts on an empty canvas. Filling one takes as long as the picture is large,
     // and it needs nothing from the capture: the two share the wait on two cores.
-    const auto fill = [&] { captured.canvas.reset(picture.size(), background, ratio); };
-    std::jthread emptyCanvas;
-    try {
-        emptyCanvas = std::jthread(fill);
-    } catch (const std::system_error&) {
-        fill();
-    }
-    // Read where it lies: the loaded picture is opaque RGB32 already, and converting only copies
-    // when it is not.
-    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
-    if (emptyCanvas.joinable())
-        emptyCanvas.join();
+    runAlongside([&] { captured.canvas.reset(picture.size(), background, ratio); },
+        [&] {
+            // Read where it lies: the loaded picture is opaque RGB32 already, and converting only
+            // copies when it is not.
+            const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+            captured.problem = m_driver.begin(pictureViewOf(opaque), path, settings, now);
+        });
     return captured;
 }
 
