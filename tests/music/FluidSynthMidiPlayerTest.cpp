@@ -285,6 +285,19 @@ TEST_F(FluidSynthMidiPlayerTest, WithoutTheSynthesizerLibrarySongsAreTimedInSile
     }
 }
 
+// Timed songs need neither the library nor a SoundFont: a player that loaded them anyway would
+// report the broken ones below, and spend the start-up work they cost for nothing.
+TEST_F(FluidSynthMidiPlayerTest, TimedSongsLoadNothing)
+{
+    FluidSynthMidiPlayer player({ folder.filePath(QStringLiteral("none.sf2")) }, Output::Timed,
+        "libcanvasfall-no-such-synthesizer.so.3");
+    player.PlayFile(song);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+    EXPECT_EQ(player.silenceReason(), std::string());
+    EXPECT_EQ(player.renderedBlocks(), 0);
+}
+
 // Silent on purpose is not a problem to report.
 TEST_F(FluidSynthMidiPlayerTest, SilentOutputHasNoSilenceReason)
 {

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <utility>
@@ -118,9 +119,9 @@ public:
             m_library.delete_fluid_settings(m_settings);
     }
 
-    // Creates the synthesizer with the first of soundFonts that loads. Returns what went wrong,
-    // or an empty text.
-    QString open(const QStringList& soundFonts)
+    // Creates the settings, which a sound device can be opened with before the synthesizer
+    // exists. Returns what went wrong, or an empty text.
+    QString configure()
     {
         m_settings = m_library.new_fluid_settings();
         if (!m_settings)
@@ -134,6 +135,13 @@ public:
         // Samples load when a song first needs them: a full General MIDI font otherwise costs
         // over a hundred megabytes for the few instruments a song uses.
         m_library.fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
+        return {};
+    }
+
+    // Creates the configured synthesizer with the first of soundFonts that loads. Returns what
+    // went wrong, or an empty text.
+    QString open(const QStringList& soundFonts)
+    {
         m_synth = m_library.new_fluid_synth(m_settings);
         if (!m_synth)
             return QStringLiteral("the synthesizer could not be created (%1)")
@@ -195,6 +203,9 @@ public:
     // Adds one block of sound to left and right (which hold silence or earlier sound).
     Block render(int frames, float* left, float* right)
     {
+        // A sound device asks for sound from the moment it opens, before the synthesizer does.
+        if (!m_synth)
+            return { BlockOutcome::Idle, 0.0f };
         if (!m_song && m_library.fluid_synth_get_active_voice_count(m_synth) == 0)
             return { BlockOutcome::Idle, 0.0f };
         // The sound devices give no separate effect buffers: reverb and chorus go into the
@@ -308,6 +319,8 @@ private:
 
     void run()
     {
+        // Named so that a look at the process's threads tells the music from the painting.
+        pthread_setname_np(pthread_self(), "canvasfall-song");
         if (!start())
             return;
         // Nobody hears a song without a sound device: rendering it would only spend the
@@ -359,10 +372,7 @@ private:
             if (now - nextBlock > MaximumLag)
                 nextBlock = now;
         }
-        // The device's thread calls into the synthesizer: it goes first.
-        if (m_device)
-            m_library->delete_fluid_audio_driver(m_device);
-        m_device = nullptr;
+        closeSoundDevice();
     }
 
     void time(const Request& request)
@@ -374,10 +384,14 @@ private:
         m_timedSongEnd = std::chrono::steady_clock::now() + request.length;
     }
 
-    // Loads the library, the synthesizer and the sound device. False when no song can be
-    // played at all; a missing library or sound device only leaves the songs timed.
+    // Loads the library, opens the sound device, then creates the synthesizer and loads the
+    // SoundFont. False when no song can be played at all; a missing library or sound device only
+    // leaves the songs timed. The device comes first because without one the synthesizer and
+    // its SoundFont (some 50 ms of work) would never be used.
     bool start()
     {
+        if (m_output == Output::Timed)
+            return true;
         const FluidSynthLibrary& library = loadSynthesizerLibrary(m_synthesizerLibrary);
         if (!library.loaded()) {
             const QString reason = QString::fromStdString(library.problem());
@@ -388,12 +402,19 @@ private:
         }
         m_library = &library;
         m_synthesizer.emplace(library);
-        const QString error = m_synthesizer->open(m_soundFonts);
-        if (error.isEmpty()) {
-            if (m_output == Output::SoundDevice)
-                m_device = openSoundDevice();
-            return true;
+        QString error = m_synthesizer->configure();
+        if (error.isEmpty() && m_output == Output::SoundDevice) {
+            m_device = openSoundDevice();
+            if (!m_device)
+                return true;
         }
+        if (error.isEmpty()) {
+            std::lock_guard lock(m_render);
+            error = m_synthesizer->open(m_soundFonts);
+        }
+        if (error.isEmpty())
+            return true;
+        closeSoundDevice();
         qWarning("Canvasfall: %s; music stays silent.", qPrintable(error));
         std::lock_guard lock(m_control);
         m_silenceReason = error;
@@ -401,6 +422,14 @@ private:
         m_latestIsSong = false;
         m_pending.reset();
         return false;
+    }
+
+    // The device's thread calls into the synthesizer: it must be gone before the synthesizer.
+    void closeSoundDevice()
+    {
+        if (m_device)
+            m_library->delete_fluid_audio_driver(m_device);
+        m_device = nullptr;
     }
 
     // PulseAudio first, as desktops (PipeWire ones too) share the card through it; then ALSA for
@@ -576,7 +605,8 @@ std::vector<float> FluidSynthMidiPlayer::renderOffline(
         return {};
     Synthesizer synthesizer(library);
     const MidiFileContent song = readMidiFile(songPath);
-    if (!song.playable() || !synthesizer.open(soundFonts).isEmpty()
+    if (!song.playable() || !synthesizer.configure().isEmpty()
+        || !synthesizer.open(soundFonts).isEmpty()
         || !synthesizer.startSong(song.bytes))
         return {};
     std::vector<float> samples;
