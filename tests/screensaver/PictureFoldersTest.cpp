@@ -255,5 +255,26 @@ TEST_F(PictureFoldersTest, AListedFolderStandsForItsPicturesWhereItIsListed)
         << cut.problems.front();
 }
 
+// Only a list that names a folder makes the shell ask its decoder for the formats.
+TEST_F(PictureFoldersTest, KnowsWhetherAListNamesAFolder)
+{
+    makeFiles({ "single.jpg", "album/b.jpg" });
+    fs::create_directory_symlink(root() / "album", root() / "linked-album");
+    const auto entry
+        = [this](const std::string& name) { return ListEntryPath::entryOf(root() / name); };
+    const struct {
+        std::vector<std::string> list;
+        bool namesFolder;
+    } cases[] = {
+        { {}, false },
+        { { entry("single.jpg"), entry("gone.jpg"), entry("gone/") }, false },
+        { { entry("single.jpg"), entry("album") }, true },
+        { { entry("linked-album") }, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedPictures::namesFolder(c.list), c.namesFolder)
+            << ::testing::PrintToString(c.list);
+}
+
 } // namespace
 } // namespace canvasfall
