@@ -158,6 +158,22 @@ public:
         return QSize(DisplayWidth(m_display, DefaultScreen(m_display)),
             DisplayHeight(m_display, DefaultScreen(m_display)));
     }
+    // A display in use has drawn its whole screen many times, while a fresh Xvfb's screen memory
+    // has never been written. On a virtual machine the first write to each page of it is slow
+    // (some 75 ms for 1920 x 1080), and the program's first frame would pay for it. Filling the
+    // root window once takes that cost before the measure starts.
+    void touchScreenMemory() const
+    {
+        Window root = DefaultRootWindow(m_display);
+        const int screen = DefaultScreen(m_display);
+        GC gc = XCreateGC(m_display, root, 0, nullptr);
+        XSetForeground(m_display, gc, BlackPixel(m_display, screen));
+        XFillRectangle(m_display, root, gc, 0, 0, static_cast<unsigned>(size().width()),
+            static_cast<unsigned>(size().height()));
+        XFreeGC(m_display, gc);
+        XSync(m_display, False);
+    }
+
     QImage grab(const QRect& rect) const
     {
         XImage* shot = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
@@ -284,6 +300,7 @@ int measure(
     const QRect canvas(QPoint(placement.origin.x, placement.origin.y), scaled);
     const QRect visible = canvas.intersected(QRect(QPoint(0, 0), size));
     const QImage expected = picture.copy(visible.translated(-canvas.topLeft()));
+    screen.touchScreenMemory();
     const QImage before = screen.grab(visible);
 
     QProcess process;
