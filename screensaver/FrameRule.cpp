@@ -11,9 +11,10 @@ FrameRule::Decision FrameRule::decide(std::chrono::nanoseconds now, std::int64_t
     }
     if (!m_heldSince)
         m_heldSince = now;
-    if (pendingPixels < SmallChange && now - *m_heldSince < LongestHold)
+    if (m_presentedAny && pendingPixels < SmallChange && now - *m_heldSince < LongestHold)
         return Decision::Hold;
     m_heldSince.reset();
+    m_presentedAny = true;
     return Decision::Present;
 }
 

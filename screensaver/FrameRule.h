@@ -10,7 +10,9 @@ namespace canvasfall {
 // costs (the window system copies every changed tile, and each present wakes the X server and
 // this process), while drawing into memory is nearly free. So a frame with nothing new presents
 // nothing, and a frame with only a few new pixels waits for more to join them, but never longer
-// than LongestHold, which is still too short for the eye to see it lag.
+// than LongestHold, which is still too short for the eye to see it lag. The first pixels of a
+// canvas are the exception: they go out at once, however few, because they are what tells the
+// viewer that the painting has begun.
 class FrameRule {
 public:
     // How often the painting looks at the clock while waves are due and large: every second frame
@@ -48,11 +50,13 @@ public:
     {
         m_heldSince.reset();
         m_calm = false;
+        m_presentedAny = false;
     }
 
 private:
     std::optional<std::chrono::nanoseconds> m_heldSince;
     bool m_calm = false;
+    bool m_presentedAny = false; // since the canvas was new
 };
 
 } // namespace canvasfall

@@ -25,6 +25,7 @@ TEST(FrameRule, PresentsChangesOnlyAndHoldsFewPixelsForABoundedTime)
     const struct {
         std::string name;
         std::vector<Step> steps;
+        bool firstPresented = true; // else the rule starts on a new canvas
     } cases[] = {
         { "nothing drawn presents nothing",
             { { Frame, 0, Decision::NothingNew }, { 1h, 0, Decision::NothingNew } } },
@@ -38,11 +39,18 @@ TEST(FrameRule, PresentsChangesOnlyAndHoldsFewPixelsForABoundedTime)
         { "a present starts the next hold afresh",
             { { Frame, Few, Decision::Hold }, { Frame, Many, Decision::Present },
                 { FrameRule::LongestHold - 1ns, Few, Decision::Hold } } },
+        { "the first pixels on a new canvas go out at once, however few, and later ones wait",
+            { { Frame, 0, Decision::NothingNew }, { Frame, 1, Decision::Present },
+                { Frame, Few, Decision::Hold } },
+            false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         FrameRule rule;
         std::chrono::nanoseconds now = 1000s;
+        if (row.firstPresented) {
+            ASSERT_EQ(rule.decide(now, Many), Decision::Present);
+        }
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step& step = row.steps[i];
@@ -89,6 +97,8 @@ TEST(FrameRule, LooksOftenOnlyWhileLargeChangesArrive)
     afterNewCanvas.decide(1000s, 1);
     afterNewCanvas.clear();
     EXPECT_EQ(afterNewCanvas.framePeriod(), Frame);
+    // A new canvas shows its first pixels at once again.
+    EXPECT_EQ(afterNewCanvas.decide(1001s, 1), Decision::Present);
 }
 
 } // namespace
