@@ -561,8 +561,10 @@ void frmMain::pictureCaptured()
         finishPainting();
         return;
     }
+    // The waves due already go out with the cleared canvas, in one frame: a frame of its own for
+    // the empty canvas would hold the first pixels back by a trip to the window system.
     if (!m_timersByHand)
-        m_frameTimer.start(0);
+        paintFrame();
 }
 
 void frmMain::paintFrame()
