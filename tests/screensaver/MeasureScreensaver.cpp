@@ -35,11 +35,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <map>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
+#include <utility>
 
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 // clang-format on
 
 using namespace canvasfall;
@@ -149,9 +154,17 @@ public:
     }
     ~XDisplayScreen()
     {
+        for (auto& [size, shared] : m_sharedImages) {
+            XShmDetach(m_display, &shared.segment);
+            shared.image->data = nullptr;
+            XDestroyImage(shared.image);
+            shmdt(shared.segment.shmaddr);
+        }
         if (m_display)
             XCloseDisplay(m_display);
     }
+    XDisplayScreen(const XDisplayScreen&) = delete;
+    XDisplayScreen& operator=(const XDisplayScreen&) = delete;
     bool open() const { return m_display != nullptr; }
     QSize size() const
     {
@@ -174,11 +187,19 @@ public:
         XSync(m_display, False);
     }
 
-    QImage grab(const QRect& rect) const
+    QImage grab(const QRect& rect)
     {
-        XImage* shot = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
-            static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), AllPlanes,
-            ZPixmap);
+        // A poll must take far less than the times it measures: Xvfb sends a whole 1920 x 1080
+        // screen through the socket in 90-150 ms here, and is busy for the program meanwhile,
+        // while it writes it into shared memory in under a millisecond.
+        XImage* shared = sharedImage(rect.size());
+        XImage* shot = shared
+                && XShmGetImage(
+                    m_display, DefaultRootWindow(m_display), shared, rect.x(), rect.y(), AllPlanes)
+            ? shared
+            : XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(),
+                static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()),
+                AllPlanes, ZPixmap);
         if (!shot)
             return {};
         QImage image(rect.size(), QImage::Format_RGB32);
@@ -199,12 +220,67 @@ public:
                     row[x] = 0xff000000u | static_cast<QRgb>(XGetPixel(shot, x, y));
             }
         }
-        XDestroyImage(shot);
+        if (shot != shared)
+            XDestroyImage(shot);
         return image;
     }
 
 private:
+    struct SharedImage {
+        XImage* image;
+        XShmSegmentInfo segment;
+    };
+
+    // An image of size in memory shared with the server, made at the first grab of that size;
+    // null for a single pixel, which is quicker to ask for plainly, and where the server has no
+    // shared memory.
+    XImage* sharedImage(QSize size)
+    {
+        if (size.width() * size.height() < 4096 || !XShmQueryExtension(m_display))
+            return nullptr;
+        const auto key = std::make_pair(size.width(), size.height());
+        if (const auto found = m_sharedImages.find(key); found != m_sharedImages.end())
+            return found->second.image;
+        // The image keeps the address of its segment's description: it lives in the map.
+        SharedImage& shared = m_sharedImages[key];
+        const int screen = DefaultScreen(m_display);
+        shared.image = XShmCreateImage(m_display, DefaultVisual(m_display, screen),
+            static_cast<unsigned>(DefaultDepth(m_display, screen)), ZPixmap, nullptr,
+            &shared.segment, static_cast<unsigned>(size.width()),
+            static_cast<unsigned>(size.height()));
+        if (!shared.image) {
+            m_sharedImages.erase(key);
+            return nullptr;
+        }
+        shared.segment.shmid = shmget(IPC_PRIVATE,
+            static_cast<std::size_t>(shared.image->bytes_per_line) * shared.image->height,
+            IPC_CREAT | 0600);
+        void* memory = shared.segment.shmid < 0 ? nullptr : shmat(shared.segment.shmid, nullptr, 0);
+        if (memory == nullptr || memory == reinterpret_cast<void*>(-1)) {
+            if (shared.segment.shmid >= 0)
+                shmctl(shared.segment.shmid, IPC_RMID, nullptr);
+            XDestroyImage(shared.image);
+            m_sharedImages.erase(key);
+            return nullptr;
+        }
+        shared.segment.shmaddr = shared.image->data = static_cast<char*>(memory);
+        shared.segment.readOnly = False;
+        const bool attached = XShmAttach(m_display, &shared.segment);
+        XSync(m_display, False);
+        // Removed now, the segment goes when both sides have let go of it, however this ends.
+        shmctl(shared.segment.shmid, IPC_RMID, nullptr);
+        if (!attached) {
+            shared.image->data = nullptr;
+            XDestroyImage(shared.image);
+            shmdt(memory);
+            m_sharedImages.erase(key);
+            return nullptr;
+        }
+        return shared.image;
+    }
+
     Display* m_display;
+    std::map<std::pair<int, int>, SharedImage> m_sharedImages;
 };
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -248,8 +324,7 @@ bool paintedSince(const QImage& before, const QImage& now)
     return others >= EnoughPixels;
 }
 
-int measure(
-    const XDisplayScreen& screen, const QString& picturePath, bool full, bool music, bool natural)
+int measure(XDisplayScreen& screen, const QString& picturePath, bool full, bool music, bool natural)
 {
     QTemporaryDir folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
