@@ -15,12 +15,14 @@ namespace canvasfall {
 // viewer that the painting has begun.
 class FrameRule {
 public:
-    // How often the painting looks at the clock while waves are due and large: every second frame
-    // of a 60 Hz display, so a large wave is still seen spreading. Each look costs several
-    // wake-ups of this process and of the X server; measured at 1920 x 1080 with first-run
+    // How often the painting looks at the clock while waves are due and large: 25 times a second,
+    // as film shows its frames, so a large wave is still seen spreading. Each look costs several
+    // wake-ups of this process and of the X server (on X11 every present waits for the server to
+    // have read the pixels before the next is drawn); measured at 1920 x 1080 with first-run
     // settings, looking every 16 ms made 170 context switches a second and 4.2 % of a core while
-    // painting, every 33 ms 97 and 3.0 %, with no difference the eye can see in a slow reveal.
-    static constexpr std::chrono::nanoseconds FramePeriod = std::chrono::milliseconds(33);
+    // painting, every 33 ms 97-107 and 1.8-3.0 %, every 40 ms 87-90 and 1.6-1.8 %, with no
+    // difference the eye can see in a slow reveal.
+    static constexpr std::chrono::nanoseconds FramePeriod = std::chrono::milliseconds(40);
     // How often it looks while the waves are small. Measured at 1920 x 1080, first-run settings,
     // nine frames in ten carry fewer than 1,000 pixels: scattered dots the eye cannot follow
     // one by one, so a few of them together every CalmFramePeriod look the same, and each frame
