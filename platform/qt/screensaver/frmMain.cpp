@@ -722,6 +722,17 @@ void frmMain::showEvent(QShowEvent* event)
     activate();
 }
 
+// A widget draws itself whole again when it gains or loses the focus, for a focus frame this
+// window has not got. At the start of a run that second full frame came while the first picture
+// was being captured.
+void frmMain::focusInEvent(QFocusEvent*)
+{
+}
+
+void frmMain::focusOutEvent(QFocusEvent*)
+{
+}
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
