@@ -143,6 +143,7 @@ private slots:
     void aBadEntryIsSkipped();
     void nothingShowableFallsBackToTheBuiltInPicture();
     void calendarLine();
+    void gainingOrLosingTheFocusDrawsNothing();
     void clockAndTerminationAreHandledWhileAPictureDecodes();
     void problemLineInAHostShowsPathsAsPlainText_data();
     void problemLineInAHostShowsPathsAsPlainText();
@@ -536,6 +537,32 @@ void frmMainTest::nothingShowableFallsBackToTheBuiltInPicture()
     QVERIFY(!window.canvas().size().isEmpty());
     run.finishPainting();
     QVERIFY(window.timer2Enabled());
+}
+
+// A widget with a focus frame draws itself whole when the focus comes or goes; this window has
+// none, and at the start of a run such a frame came while the first picture was being captured.
+void frmMainTest::gainingOrLosingTheFocusDrawsNothing()
+{
+    Run run;
+    run.picture("default.jpg", QSize(41, 30));
+    frmMain& window = run.start();
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    for (QEvent::Type type : { QEvent::FocusIn, QEvent::FocusOut }) {
+        QFocusEvent focus(type, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&window, &focus);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 0);
 }
 
 void frmMainTest::calendarLine()
