@@ -610,8 +610,7 @@ std::vector<float> FluidSynthMidiPlayer::renderOffline(
     Synthesizer synthesizer(library);
     const MidiFileContent song = readMidiFile(songPath);
     if (!song.playable() || !synthesizer.configure().isEmpty()
-        || !synthesizer.open(soundFonts).isEmpty()
-        || !synthesizer.startSong(song.bytes))
+        || !synthesizer.open(soundFonts).isEmpty() || !synthesizer.startSong(song.bytes))
         return {};
     std::vector<float> samples;
     std::vector<float> left(BlockFrames);
