@@ -165,7 +165,7 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
             m_brightness = LargeArray<std::uint16_t>(cells);
             m_paintedBits = LargeArray<std::uint64_t>(paintedWordsOf(cells));
             m_paintOrder = LargeArray<PackedPosition>(cells + 1 + PaintOrderPadding);
-            m_wave = LargeArray<PackedPosition>(innerPixels);
+            m_wave = LargeArray<PackedPosition>(innerPixels + WavePadding);
         } catch (const std::bad_alloc&) {
             clear();
             return false;
@@ -216,7 +216,7 @@ std::size_t PaintingData::allocatedBytes() const
     return cells * sizeof(Color) + cells * sizeof(std::uint16_t)
         + paintedWordsOf(cells) * sizeof(std::uint64_t)
         + (cells + 1 + PaintOrderPadding) * sizeof(PackedPosition)
-        + m_waveCapacity * sizeof(PackedPosition);
+        + (m_waveCapacity + WavePadding) * sizeof(PackedPosition);
 }
 
 void PaintingData::clear()

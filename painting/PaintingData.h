@@ -73,6 +73,10 @@ public:
     // painted, so that the painter can look that far ahead of any entry without a bounds check.
     static constexpr std::int32_t PaintOrderPadding = 64;
 
+    // The wave list has this many entries more than the inner pixels: the painter writes all
+    // eight neighbours a parent may add behind the list's end, and keeps those that joined.
+    static constexpr std::size_t WavePadding = 7;
+
     // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
     // above MaxSide, more than MaxPixels pixels, or a negative size.
     static std::optional<std::string> sizeProblem(int width, int height);
@@ -139,11 +143,18 @@ private:
     {
         return (paintedBits[cell / 64] >> (cell % 64)) & 1;
     }
+    // The painter marks a joining pixel's brightness at once, as the tests of the next
+    // neighbours need, and its bit only when it draws the pixel: the bits are read by the seed
+    // loop alone, which never runs in the middle of a wave.
+    static void markPaintedBitIn(std::uint64_t* paintedBits, std::size_t cell)
+    {
+        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+    }
     static void markPaintedIn(
         std::uint16_t* brightness, std::uint64_t* paintedBits, std::size_t cell)
     {
         brightness[cell] = PaintedBrightness;
-        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+        markPaintedBitIn(paintedBits, cell);
     }
     bool isPainted(std::size_t cell) const { return isPaintedIn(m_paintedBits.get(), cell); }
     void markPainted(std::size_t cell)
