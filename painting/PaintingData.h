@@ -51,10 +51,10 @@ class RegionPainter;
 // four and no colour to split, and a seed by its bit: the seeds are read all over the picture,
 // and a grid of bits is small enough to stay in the processor's caches even at 8K. As the
 // colours stay as captured, they are `PixelSaved` as well, and a restore only recomputes the
-// brightness and clears the bits. `PaintOrder` and the wave list hold packed positions: about
-// 14 bytes a pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place
-// and the next wave is appended behind it, which visits the pixels in exactly the same order as
-// copying the wave first and refilling `WaveNext` from its start.
+// brightness and clears the bits. `PaintOrder` holds cells and the wave list packed positions:
+// about 14 bytes a pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in
+// place and the next wave is appended behind it, which visits the pixels in exactly the same order
+// as copying the wave first and refilling `WaveNext` from its start.
 class PaintingData {
 public:
     // The largest side a packed position can hold.
@@ -114,8 +114,9 @@ public:
     // Entry k of `PaintOrder`, 1..pixelCount(); entry 0 is (0, 0) and never used.
     PixelPosition paintOrder(std::int32_t k) const
     {
-        const PackedPosition position = m_paintOrder[static_cast<std::size_t>(k)];
-        return { xOf(position), yOf(position) };
+        const std::uint32_t cell = m_paintOrder[static_cast<std::size_t>(k)];
+        return { static_cast<int>(cell % static_cast<std::uint32_t>(m_width)),
+            static_cast<int>(cell / static_cast<std::uint32_t>(m_width)) };
     }
 
     // What the data occupies, for the benchmark's memory figure: what is held, which after a
@@ -170,7 +171,9 @@ private:
     LargeArray<Color> m_color;
     LargeArray<std::uint16_t> m_brightness;
     LargeArray<std::uint64_t> m_paintedBits;
-    LargeArray<PackedPosition> m_paintOrder;
+    // `PaintOrder` as cells of the grids: the painter tests a seed by its cell, and needs its
+    // position only when it starts a region.
+    LargeArray<std::uint32_t> m_paintOrder;
     LargeArray<PackedPosition> m_wave;
     std::size_t m_cellCapacity = 0;
     std::size_t m_waveCapacity = 0;

@@ -161,7 +161,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     const Color* const colors = data.m_color.get();
     std::uint16_t* const brightness = data.m_brightness.get();
     std::uint64_t* const paintedBits = data.m_paintedBits.get();
-    const PackedPosition* const order = data.m_paintOrder.get();
+    const std::uint32_t* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
     const auto cellOf
@@ -191,8 +191,8 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             std::min<std::int64_t>(lastSeed, firstSeed - 1 + std::max<std::int64_t>(left, 0)));
         std::int32_t index = firstSeed;
         for (; index <= lastLookedAt; ++index) {
-            __builtin_prefetch(paintedWord(cellOf(order[index + SeedBitLookahead])));
-            const std::ptrdiff_t ahead = cellOf(order[index + SeedCellsLookahead]);
+            __builtin_prefetch(paintedWord(order[index + SeedBitLookahead]));
+            const std::ptrdiff_t ahead = order[index + SeedCellsLookahead];
             if (!isPainted(ahead)) {
                 // An unpainted cell is an inner one, so the rows fetched are inside the grid.
                 __builtin_prefetch(brightness + ahead - width);
@@ -201,7 +201,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
                 __builtin_prefetch(colors + ahead);
             }
             // A seed that an earlier region took is skipped without a wave.
-            if (!isPainted(cellOf(order[index])))
+            if (!isPainted(order[index]))
                 break;
         }
         left -= index - firstSeed;
@@ -216,10 +216,9 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         }
         --left;
         m_nextSeed = index + 1;
-        const PackedPosition seed = order[index];
-        const std::ptrdiff_t cell = cellOf(seed);
-        const int x = xOf(seed);
-        const int y = yOf(seed);
+        const std::ptrdiff_t cell = order[index];
+        const auto x = static_cast<int>(cell % width);
+        const auto y = static_cast<int>(cell / width);
         if (observer != nullptr)
             observer->seedTaken(index, x, y);
         m_seedSum = brightness[cell];
@@ -228,7 +227,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         --left;
         // The ring is painted from the start, so a seed is always an inner pixel and the list,
         // sized for the inner pixels, has room for it.
-        wave[0] = seed;
+        wave[0] = packPosition(x, y);
         m_waveBegin = m_nextParent = 0;
         m_waveEnd = m_listEnd = 1;
         m_inRegion = true;
