@@ -35,6 +35,16 @@ public:
         ++m_pixelsDrawn;
     }
 
+    // Asks for the memory of pixel (x, y) to be fetched, ahead of a drawPixel there: a painter
+    // often knows which pixels it will draw a little before it draws them, and the rows of a
+    // large canvas lie far from the processor's caches. A hint only; nothing for a canvas
+    // without memory.
+    void prefetchPixel(int x, int y) const
+    {
+        if (m_pixels)
+            __builtin_prefetch(m_pixels + static_cast<std::ptrdiff_t>(y) * m_pixelsPerLine + x, 1);
+    }
+
     // Pixels drawn into the canvas's memory since the canvas last forgot them.
     std::int64_t pixelsDrawn() const { return m_pixelsDrawn; }
 

@@ -87,15 +87,12 @@ std::optional<std::string> PaintingData::capture(const PictureView& picture, Ran
         restorePixels();
     };
     const auto shuffleOrder = [&] {
-        // Raster order: row 0 first, so entry k is the k-th pixel read.
-        m_paintOrder[0] = packPosition(0, 0);
-        std::size_t k = 1;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x, ++k)
-                m_paintOrder[k] = packPosition(x, y);
-        }
+        // Raster order: row 0 first, so entry k is the k-th pixel read, cell k - 1.
+        m_paintOrder[0] = 0;
+        for (std::size_t k = 1; k <= cells; ++k)
+            m_paintOrder[k] = static_cast<std::uint32_t>(k - 1);
         shuffle(random);
-        std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, packPosition(0, 0));
+        std::fill_n(m_paintOrder.get() + cells + 1, PaintOrderPadding, 0);
     };
     if (cells >= ParallelCaptureCells) {
         runAlongside(readColors, shuffleOrder);
@@ -123,7 +120,7 @@ void PaintingData::shuffle(RandomSource& random)
 
     const std::int32_t count = m_pixelCount;
     const double scale = count;
-    PackedPosition* const order = m_paintOrder.get();
+    std::uint32_t* const order = m_paintOrder.get();
     std::array<float, Batch> uniforms;
     std::array<std::int32_t, RingSize> drawn;
     const auto ringOf
@@ -164,8 +161,8 @@ bool PaintingData::reserve(std::size_t cells, std::size_t innerPixels)
             m_color = LargeArray<Color>(cells);
             m_brightness = LargeArray<std::uint16_t>(cells);
             m_paintedBits = LargeArray<std::uint64_t>(paintedWordsOf(cells));
-            m_paintOrder = LargeArray<PackedPosition>(cells + 1 + PaintOrderPadding);
-            m_wave = LargeArray<PackedPosition>(innerPixels);
+            m_paintOrder = LargeArray<std::uint32_t>(cells + 1 + PaintOrderPadding);
+            m_wave = LargeArray<PackedPosition>(innerPixels + WavePadding);
         } catch (const std::bad_alloc&) {
             clear();
             return false;
@@ -215,8 +212,8 @@ std::size_t PaintingData::allocatedBytes() const
     const std::size_t cells = m_cellCapacity;
     return cells * sizeof(Color) + cells * sizeof(std::uint16_t)
         + paintedWordsOf(cells) * sizeof(std::uint64_t)
-        + (cells + 1 + PaintOrderPadding) * sizeof(PackedPosition)
-        + m_waveCapacity * sizeof(PackedPosition);
+        + (cells + 1 + PaintOrderPadding) * sizeof(std::uint32_t)
+        + (m_waveCapacity + WavePadding) * sizeof(PackedPosition);
 }
 
 void PaintingData::clear()

@@ -51,10 +51,10 @@ class RegionPainter;
 // four and no colour to split, and a seed by its bit: the seeds are read all over the picture,
 // and a grid of bits is small enough to stay in the processor's caches even at 8K. As the
 // colours stay as captured, they are `PixelSaved` as well, and a restore only recomputes the
-// brightness and clears the bits. `PaintOrder` and the wave list hold packed positions: about
-// 14 bytes a pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in place
-// and the next wave is appended behind it, which visits the pixels in exactly the same order as
-// copying the wave first and refilling `WaveNext` from its start.
+// brightness and clears the bits. `PaintOrder` holds cells and the wave list packed positions:
+// about 14 bytes a pixel in all. `WaveNext` and `WaveCurrent` share one list: a wave is expanded in
+// place and the next wave is appended behind it, which visits the pixels in exactly the same order
+// as copying the wave first and refilling `WaveNext` from its start.
 class PaintingData {
 public:
     // The largest side a packed position can hold.
@@ -72,6 +72,10 @@ public:
     // `PaintOrder` is followed by this many entries of (0, 0), a ring cell and so always
     // painted, so that the painter can look that far ahead of any entry without a bounds check.
     static constexpr std::int32_t PaintOrderPadding = 64;
+
+    // The wave list has this many entries more than the inner pixels: the painter writes all
+    // eight neighbours a parent may add behind the list's end, and keeps those that joined.
+    static constexpr std::size_t WavePadding = 7;
 
     // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
     // above MaxSide, more than MaxPixels pixels, or a negative size.
@@ -110,8 +114,9 @@ public:
     // Entry k of `PaintOrder`, 1..pixelCount(); entry 0 is (0, 0) and never used.
     PixelPosition paintOrder(std::int32_t k) const
     {
-        const PackedPosition position = m_paintOrder[static_cast<std::size_t>(k)];
-        return { xOf(position), yOf(position) };
+        const std::uint32_t cell = m_paintOrder[static_cast<std::size_t>(k)];
+        return { static_cast<int>(cell % static_cast<std::uint32_t>(m_width)),
+            static_cast<int>(cell / static_cast<std::uint32_t>(m_width)) };
     }
 
     // What the data occupies, for the benchmark's memory figure: what is held, which after a
@@ -139,11 +144,18 @@ private:
     {
         return (paintedBits[cell / 64] >> (cell % 64)) & 1;
     }
+    // The painter marks a joining pixel's brightness at once, as the tests of the next
+    // neighbours need, and its bit only when it draws the pixel: the bits are read by the seed
+    // loop alone, which never runs in the middle of a wave.
+    static void markPaintedBitIn(std::uint64_t* paintedBits, std::size_t cell)
+    {
+        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+    }
     static void markPaintedIn(
         std::uint16_t* brightness, std::uint64_t* paintedBits, std::size_t cell)
     {
         brightness[cell] = PaintedBrightness;
-        paintedBits[cell / 64] |= std::uint64_t { 1 } << (cell % 64);
+        markPaintedBitIn(paintedBits, cell);
     }
     bool isPainted(std::size_t cell) const { return isPaintedIn(m_paintedBits.get(), cell); }
     void markPainted(std::size_t cell)
@@ -159,7 +171,9 @@ private:
     LargeArray<Color> m_color;
     LargeArray<std::uint16_t> m_brightness;
     LargeArray<std::uint64_t> m_paintedBits;
-    LargeArray<PackedPosition> m_paintOrder;
+    // `PaintOrder` as cells of the grids: the painter tests a seed by its cell, and needs its
+    // position only when it starts a region.
+    LargeArray<std::uint32_t> m_paintOrder;
     LargeArray<PackedPosition> m_wave;
     std::size_t m_cellCapacity = 0;
     std::size_t m_waveCapacity = 0;

@@ -1,7 +1,6 @@
 #include "painting/RegionPainter.h"
 
 #include <algorithm>
-#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,15 +26,22 @@ constexpr int LargestUsefulFilterLevel = 1000;
 constexpr std::int32_t SeedBitLookahead = 48;
 constexpr std::int32_t SeedCellsLookahead = 16;
 static_assert(SeedBitLookahead <= PaintingData::PaintOrderPadding);
+// How many parents ahead of the one being expanded the painter fetches the brightness rows
+// above and below it.
+constexpr std::size_t ExpandLookahead = 8;
 
 // Which of the eight neighbours of the cell at around join the region, as bit d for direction
-// d of NeighbourDx and NeighbourDy: those whose brightness b has lowest < b < highest.
+// d of NeighbourDx and NeighbourDy: those whose brightness b has lowest < b < highest. Those
+// that join are marked painted in the brightness grid before it returns.
 #if defined(__SSE2__)
 // The eight brightnesses are gathered into one vector in the order of the directions and tested
 // at once. They are read one cell at a time: a neighbour has often just been painted by the
 // parent before, and a wider read over a cell still being written waits until the write is done.
-inline unsigned joiningNeighbours(
-    const std::uint16_t* around, std::ptrdiff_t width, __m128i lowest, __m128i highest)
+// All eight are written back, the joining ones as PaintedBrightness and the others unchanged:
+// eight stores at addresses known from the parent alone cost less than a branch on each
+// neighbour, which is taken at random.
+inline unsigned joinNeighbours(
+    std::uint16_t* around, std::ptrdiff_t width, __m128i lowest, __m128i highest)
 {
     __m128i values = _mm_cvtsi32_si128(around[+1]);
     values = _mm_insert_epi16(values, around[+width], 1);
@@ -47,20 +53,63 @@ inline unsigned joiningNeighbours(
     values = _mm_insert_epi16(values, around[-width + 1], 7);
     const __m128i inside
         = _mm_and_si128(_mm_cmpgt_epi16(values, lowest), _mm_cmpgt_epi16(highest, values));
+    const __m128i painted = _mm_set1_epi16(static_cast<short>(PaintingData::PaintedBrightness));
+    const __m128i marked
+        = _mm_or_si128(_mm_andnot_si128(inside, values), _mm_and_si128(inside, painted));
+    around[+1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 0));
+    around[+width] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 1));
+    around[+width + 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 2));
+    around[-width - 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 3));
+    around[-1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 4));
+    around[-width] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 5));
+    around[+width - 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 6));
+    around[-width + 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 7));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(inside, _mm_setzero_si128())));
 }
 #else
-inline unsigned joiningNeighbours(
-    const std::uint16_t* around, std::ptrdiff_t width, int lowest, int highest)
+inline unsigned joinNeighbours(std::uint16_t* around, std::ptrdiff_t width, int lowest, int highest)
 {
-    const auto joins = [=](std::ptrdiff_t offset, unsigned direction) {
-        const int brightness = around[offset];
-        return static_cast<unsigned>(lowest < brightness && brightness < highest) << direction;
-    };
-    return joins(+1, 0) | joins(+width, 1) | joins(+width + 1, 2) | joins(-width - 1, 3)
-        | joins(-1, 4) | joins(-width, 5) | joins(+width - 1, 6) | joins(-width + 1, 7);
+    const std::array<std::ptrdiff_t, 8> offsets { +1, +width, +width + 1, -width - 1, -1, -width,
+        +width - 1, -width + 1 };
+    unsigned joining = 0;
+    for (std::size_t direction = 0; direction < 8; ++direction) {
+        const int brightness = around[offsets[direction]];
+        joining |= static_cast<unsigned>(lowest < brightness && brightness < highest) << direction;
+    }
+    for (std::size_t direction = 0; direction < 8; ++direction) {
+        if ((joining >> direction) & 1)
+            around[offsets[direction]] = PaintingData::PaintedBrightness;
+    }
+    return joining;
 }
 #endif
+
+// For each set of joining neighbours (bit d for direction d), the steps from the parent to them
+// in the order of their directions, and how many there are. The painter writes all eight steps
+// behind the list and moves the list's end by the count: no branch on which neighbours joined.
+struct JoinedSteps {
+    std::array<std::array<PackedPosition, 8>, 256> steps {};
+    std::array<std::uint8_t, 256> counts {};
+};
+
+constexpr JoinedSteps makeJoinedSteps()
+{
+    JoinedSteps table;
+    for (std::size_t joining = 0; joining < 256; ++joining) {
+        std::size_t count = 0;
+        for (std::size_t direction = 0; direction < 8; ++direction) {
+            if ((joining >> direction) & 1) {
+                table.steps[joining][count++] = static_cast<PackedPosition>(
+                    NeighbourDx[direction] + NeighbourDy[direction] * 65536);
+            }
+        }
+        table.counts[joining] = static_cast<std::uint8_t>(count);
+    }
+    return table;
+}
+
+constexpr JoinedSteps JoinedStepsTable = makeJoinedSteps();
+static_assert(PaintingData::WavePadding >= 7);
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -112,7 +161,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     const Color* const colors = data.m_color.get();
     std::uint16_t* const brightness = data.m_brightness.get();
     std::uint64_t* const paintedBits = data.m_paintedBits.get();
-    const PackedPosition* const order = data.m_paintOrder.get();
+    const std::uint32_t* const order = data.m_paintOrder.get();
     PackedPosition* const wave = data.m_wave.get();
     const std::ptrdiff_t width = data.m_width;
     const auto cellOf
@@ -142,8 +191,8 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
             std::min<std::int64_t>(lastSeed, firstSeed - 1 + std::max<std::int64_t>(left, 0)));
         std::int32_t index = firstSeed;
         for (; index <= lastLookedAt; ++index) {
-            __builtin_prefetch(paintedWord(cellOf(order[index + SeedBitLookahead])));
-            const std::ptrdiff_t ahead = cellOf(order[index + SeedCellsLookahead]);
+            __builtin_prefetch(paintedWord(order[index + SeedBitLookahead]));
+            const std::ptrdiff_t ahead = order[index + SeedCellsLookahead];
             if (!isPainted(ahead)) {
                 // An unpainted cell is an inner one, so the rows fetched are inside the grid.
                 __builtin_prefetch(brightness + ahead - width);
@@ -152,7 +201,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
                 __builtin_prefetch(colors + ahead);
             }
             // A seed that an earlier region took is skipped without a wave.
-            if (!isPainted(cellOf(order[index])))
+            if (!isPainted(order[index]))
                 break;
         }
         left -= index - firstSeed;
@@ -167,10 +216,9 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         }
         --left;
         m_nextSeed = index + 1;
-        const PackedPosition seed = order[index];
-        const std::ptrdiff_t cell = cellOf(seed);
-        const int x = xOf(seed);
-        const int y = yOf(seed);
+        const std::ptrdiff_t cell = order[index];
+        const auto x = static_cast<int>(cell % width);
+        const auto y = static_cast<int>(cell / width);
         if (observer != nullptr)
             observer->seedTaken(index, x, y);
         m_seedSum = brightness[cell];
@@ -179,7 +227,7 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         --left;
         // The ring is painted from the start, so a seed is always an inner pixel and the list,
         // sized for the inner pixels, has room for it.
-        wave[0] = seed;
+        wave[0] = packPosition(x, y);
         m_waveBegin = m_nextParent = 0;
         m_waveEnd = m_listEnd = 1;
         m_inRegion = true;
@@ -195,44 +243,62 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     const int lowest = m_seedSum - m_filterLevel;
     const int highest = m_seedSum + m_filterLevel;
 #endif
-    std::array<std::ptrdiff_t, 8> cellStep {};
-    std::array<PackedPosition, 8> positionStep {};
-    for (std::size_t direction = 0; direction < 8; ++direction) {
-        cellStep[direction] = NeighbourDx[direction] + NeighbourDy[direction] * width;
-        positionStep[direction]
-            = static_cast<PackedPosition>(NeighbourDx[direction] + NeighbourDy[direction] * 65536);
-    }
+
+    // The pixels that join are drawn once the wave has been expanded, or when the work runs out
+    // in the middle of it, in the order they joined: the same pixels in the same order as
+    // drawing each as it joins, and all of them drawn before paint() returns. Drawing them apart
+    // keeps the canvas's stores and the colours' reads out of the expansion, and while the
+    // expansion runs, the colours and canvas rows of its pixels have time to arrive. (Fetching
+    // ahead again while drawing gained nothing measurable.)
+    const auto drawJoined = [&](std::size_t first, std::size_t end) {
+        for (std::size_t entry = first; entry < end; ++entry) {
+            const PackedPosition position = wave[entry];
+            const std::ptrdiff_t cell = cellOf(position);
+            PaintingData::markPaintedBitIn(paintedBits, cell);
+            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
+        }
+    };
 
     std::size_t nextParent = m_nextParent;
     std::size_t listEnd = m_listEnd;
+    const std::size_t firstJoined = listEnd;
     const std::size_t waveEnd = m_waveEnd;
     while (nextParent < waveEnd) {
         if (left <= 0) {
+            drawJoined(firstJoined, listEnd);
             m_nextParent = nextParent;
             m_listEnd = listEnd;
             work = left;
             return PainterStop::WorkSpent;
         }
-        // Expanding appends behind the wave, never into it, so the wave needs no copy first.
+        // The rows above and below a coming parent are often new to the cache: the row it
+        // shares with the parent before is not.
+        if (nextParent + ExpandLookahead < waveEnd) {
+            const std::ptrdiff_t ahead = cellOf(wave[nextParent + ExpandLookahead]);
+            __builtin_prefetch(brightness + ahead - width);
+            __builtin_prefetch(brightness + ahead + width);
+        }
+        // Expanding appends behind the wave, never into it, so the wave needs no copy first. Of
+        // the eight entries written there, those past the new end are written over by the next
+        // parent, or never read.
         const PackedPosition parent = wave[nextParent++];
         const std::ptrdiff_t parentCell = cellOf(parent);
-        // All eight neighbours are tested first, and only then are the ones that join painted,
-        // in the order of their directions. Each neighbour is a cell of its own, so painting
-        // one cannot change the test of another; but testing them apart from the drawing keeps
-        // the test in registers, without a branch, where a branch on each neighbour was taken
-        // at random and the canvas's call between the tests spilled everything to memory.
-        unsigned joining = joiningNeighbours(brightness + parentCell, width, lowest, highest);
-        while (joining != 0) {
-            const auto direction = static_cast<std::size_t>(std::countr_zero(joining));
-            joining &= joining - 1;
-            const std::ptrdiff_t cell = parentCell + cellStep[direction];
-            markPainted(cell);
-            const PackedPosition position = parent + positionStep[direction];
-            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
-            --left;
-            wave[listEnd++] = position;
-        }
+        const unsigned joining = joinNeighbours(brightness + parentCell, width, lowest, highest);
+        // The pixels that joined are drawn at the end of the wave: their colours and canvas
+        // rows are asked for now. A parent is an inner pixel, so the rows around it exist.
+        __builtin_prefetch(colors + parentCell - width);
+        __builtin_prefetch(colors + parentCell);
+        __builtin_prefetch(colors + parentCell + width);
+        canvas.prefetchPixel(xOf(parent), yOf(parent) - 1);
+        canvas.prefetchPixel(xOf(parent), yOf(parent));
+        canvas.prefetchPixel(xOf(parent), yOf(parent) + 1);
+        const std::array<PackedPosition, 8>& steps = JoinedStepsTable.steps[joining];
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            wave[listEnd + k] = parent + steps[k];
+        listEnd += JoinedStepsTable.counts[joining];
+        left -= JoinedStepsTable.counts[joining];
     }
+    drawJoined(firstJoined, listEnd);
     m_nextParent = nextParent;
     m_listEnd = listEnd;
 
