@@ -74,8 +74,10 @@ public:
     static constexpr std::int32_t PaintOrderPadding = 64;
 
     // The wave list has this many entries more than the inner pixels: the painter writes all
-    // eight neighbours a parent may add behind the list's end, and keeps those that joined.
-    static constexpr std::size_t WavePadding = 7;
+    // eight neighbours a parent may add behind the list's end, and keeps those that joined. The
+    // list may be full already (a region of every inner pixel still has parents to expand), so
+    // all eight must fit behind it.
+    static constexpr std::size_t WavePadding = 8;
 
     // Why a picture of width × height pixels cannot be painted, or nothing when it can: a side
     // above MaxSide, more than MaxPixels pixels, or a negative size.

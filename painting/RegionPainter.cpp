@@ -109,7 +109,8 @@ constexpr JoinedSteps makeJoinedSteps()
 }
 
 constexpr JoinedSteps JoinedStepsTable = makeJoinedSteps();
-static_assert(PaintingData::WavePadding >= 7);
+static_assert(
+    PaintingData::WavePadding >= 8, "a full list still takes eight entries behind its end");
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
