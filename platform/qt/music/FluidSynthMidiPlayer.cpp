@@ -34,10 +34,10 @@ static_assert(FLUIDSYNTH_VERSION_MAJOR == 2,
 namespace {
 
 // One render call: also the sound device's period, and so how often the device's thread wakes:
-// 2048 frames wake it 21.5 times a second where 512 woke it 86 times, which was most of the
-// process's wake-ups while a picture paints. Rendering a demo song offline cost 1.80 % of a core
-// in 64-frame blocks, 1.35-1.43 % in 512-frame ones and 1.31 % in 2048-frame ones. Four periods
-// make a buffer of 186 ms: a song stopped by key goes quiet within a fifth of a second, a
+// 2048 frames wake it 21.5 times a second where 512 woke it 86 times, about as often as the
+// painting wakes the whole process. Rendering a demo song offline cost 1.80 % of a
+// core in 64-frame blocks, 1.35-1.43 % in 512-frame ones and 1.31 % in 2048-frame ones. Four
+// periods make a buffer of 186 ms: a song stopped by key goes quiet within a fifth of a second, a
 // latency nobody minds in background music.
 constexpr int BlockFrames = 2048;
 constexpr int DevicePeriods = 4;
