@@ -5,11 +5,12 @@
 //   [PICTURE_FOR_MEMORY]
 //
 // It starts `canvasfall /s` with the first-run settings on PICTURE and prints the time from
-// start to the window on screen and to the first painted pixels, the share of one core and the
-// context switches while painting and while waiting between pictures, and the peak resident
-// memory, then does the same on PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory
-// figure. PICTURE may be a folder, whose first picture by name is the one looked for. Pictures
-// larger than the screen are shrunk to fit, as by default, or shown at their natural size with
+// start to the window on screen, to the painting's first frame (the cleared canvas) and to the
+// first painted pixels, the share of one core and the context switches while painting and while
+// waiting between pictures, and the peak resident memory, then does the same on PICTURE_FOR_MEMORY
+// (e.g. a 1920 x 1080 one) for the memory figure. PICTURE may be a folder, whose first picture by
+// name is the one looked for. Pictures larger than the screen are shrunk to fit, as by default, or
+// shown at their natural size with
 // --natural. With --music the songs of the source tree play, as on a first run; otherwise the run
 // is silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a
 // figure from before a change.
@@ -400,12 +401,25 @@ int measure(XDisplayScreen& screen, const QString& picturePath, bool full, bool 
         ? waitFor([&] { return screen.grab(QRect(0, 0, 1, 1)).pixel(0, 0) == 0xffffffffu; }, 10000)
         : waitFor([&] { return screen.grab(middle).pixel(0, 0) != middleBefore; }, 10000);
     const double shownAfter = double(sinceStart.nsecsElapsed()) / 1e6;
+    // The painting's first frame: the cleared canvas, with whatever waves it carries, in place of
+    // the window's white. On a picture larger than the screen the first regions may all grow
+    // outside what is shown, for a second or more, so the painted pixels below can come much
+    // later than the painting itself.
+    const bool canvasShown = waitFor(
+        [&] {
+            const QRgb now = screen.grab(middle).pixel(0, 0);
+            return now != 0xffffffffu && now != middleBefore;
+        },
+        10000);
+    const double canvasAfter = double(sinceStart.nsecsElapsed()) / 1e6;
     // The first painted pixels: the canvas is no longer one flat colour.
     const bool painted = waitFor([&] { return paintedSince(before, screen.grab(visible)); }, 10000);
     const double paintedAfter = double(sinceStart.nsecsElapsed()) / 1e6;
     std::printf("%s (%d x %d)\n", qPrintable(picturePath), picture.width(), picture.height());
     std::printf(
         "  window on screen after   %7.1f ms%s\n", shownAfter, shown ? "" : " (never seen)");
+    std::printf(
+        "  painting on screen after %7.1f ms%s\n", canvasAfter, canvasShown ? "" : " (never seen)");
     std::printf(
         "  first painted pixels at  %7.1f ms%s\n", paintedAfter, painted ? "" : " (never seen)");
 
