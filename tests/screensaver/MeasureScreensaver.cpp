@@ -7,13 +7,13 @@
 // It starts `canvasfall /s` with the first-run settings on PICTURE and prints the time from
 // start to the window on screen, to the painting's first frame (the cleared canvas) and to the
 // first painted pixels, the share of one core and the context switches while painting and while
-// waiting between pictures, and the peak resident memory, then does the same on PICTURE_FOR_MEMORY
-// (e.g. a 1920 x 1080 one) for the memory figure. PICTURE may be a folder, whose first picture by
-// name is the one looked for. Pictures larger than the screen are shrunk to fit, as by default, or
-// shown at their natural size with
-// --natural. With --music the songs of the source tree play, as on a first run; otherwise the run
-// is silent. CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a
-// figure from before a change.
+// waiting between pictures, and the peak resident memory, then does the same on
+// PICTURE_FOR_MEMORY (e.g. a 1920 x 1080 one) for the memory figure. PICTURE may be a folder,
+// whose first picture by name is the one looked for. Pictures larger than the screen are shrunk
+// to fit, as by default, or shown at their natural size with --natural. With --music the songs
+// of the source tree play, as on a first run; otherwise the run is silent.
+// CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure from
+// before a change.
 
 #include "platform/qt/screensaver/ScaledPictureReader.h"
 #include "platform/qt/store/PathBytes.h"
