@@ -29,14 +29,4 @@ ListedPictures::Result ListedPictures::expand(
     return result;
 }
 
-bool ListedPictures::namesFolder(const std::vector<std::string>& entries)
-{
-    for (const std::string& entry : entries) {
-        std::error_code error;
-        if (fs::is_directory(ListEntryPath::pathOf(entry), error))
-            return true;
-    }
-    return false;
-}
-
 } // namespace canvasfall

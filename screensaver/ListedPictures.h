@@ -20,10 +20,6 @@ public:
     };
 
     static Result expand(const std::vector<std::string>& entries, const PictureFolders& folders);
-
-    // True when some entry names a folder (or a link to one): only then does expand need the
-    // decoder's formats, which a shell may find costly to ask for.
-    static bool namesFolder(const std::vector<std::string>& entries);
 };
 
 } // namespace canvasfall

@@ -52,17 +52,37 @@ struct Level {
     std::size_t next = 0;
 };
 
-} // namespace
-
-PictureFolders::PictureFolders(std::vector<std::string> extensions, std::size_t maximumPictures)
-    : m_extensions(std::move(extensions))
-    , m_maximumPictures(maximumPictures)
+// Extensions as they are compared: lower case, without the dot.
+std::vector<std::string> normalized(std::vector<std::string> extensions)
 {
-    for (std::string& extension : m_extensions) {
+    for (std::string& extension : extensions) {
         if (!extension.empty() && extension.front() == '.')
             extension.erase(0, 1);
         std::transform(extension.begin(), extension.end(), extension.begin(), lowered);
     }
+    return extensions;
+}
+
+} // namespace
+
+PictureFolders::PictureFolders(std::vector<std::string> extensions, std::size_t maximumPictures)
+    : m_extensions(normalized(std::move(extensions)))
+    , m_maximumPictures(maximumPictures)
+{
+}
+
+PictureFolders::PictureFolders(
+    std::function<std::vector<std::string>()> extensionsSource, std::size_t maximumPictures)
+    : m_extensionsSource(std::move(extensionsSource))
+    , m_maximumPictures(maximumPictures)
+{
+}
+
+const std::vector<std::string>& PictureFolders::extensions() const
+{
+    if (m_extensionsSource)
+        m_extensions = normalized(std::exchange(m_extensionsSource, nullptr)());
+    return m_extensions;
 }
 
 bool PictureFolders::isPictureName(std::string_view name) const
@@ -71,7 +91,8 @@ bool PictureFolders::isPictureName(std::string_view name) const
     if (dot == std::string_view::npos)
         return false;
     const std::string_view ending = name.substr(dot + 1);
-    return std::any_of(m_extensions.begin(), m_extensions.end(), [ending](const std::string& ext) {
+    const std::vector<std::string>& known = extensions();
+    return std::any_of(known.begin(), known.end(), [ending](const std::string& ext) {
         return ext.size() == ending.size()
             && std::equal(ext.begin(), ext.end(), ending.begin(),
                 [](char wanted, char c) { return wanted == lowered(c); });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     explicit PictureFolders(
         std::vector<std::string> extensions, std::size_t maximumPictures = DefaultMaximumPictures);
 
+    // The same, with the extensions asked of extensionsSource only when a first name must be
+    // judged: a shell may find its decoder's formats costly to list, and a list that names no
+    // folder never needs them.
+    explicit PictureFolders(std::function<std::vector<std::string>()> extensionsSource,
+        std::size_t maximumPictures = DefaultMaximumPictures);
+
     // The list's entries in their order, each that names a folder (or a link to one) replaced by
     // the pictures in that folder; the others are kept as they are, for the loader to judge.
     Result expand(const std::vector<std::filesystem::path>& entries) const;
@@ -55,8 +62,13 @@ public:
 
 private:
     void walkInto(const std::filesystem::path& folder, Result& result) const;
+    // Lower case, without the dot; asked of the source, if any, at the first call.
+    const std::vector<std::string>& extensions() const;
 
-    std::vector<std::string> m_extensions; // lower case, without the dot
+    // A walker made with a source fills its extensions at most once, on the thread that judges
+    // the first name: such a walker is not shared between threads.
+    mutable std::function<std::vector<std::string>()> m_extensionsSource;
+    mutable std::vector<std::string> m_extensions;
     std::size_t m_maximumPictures;
 };
 

@@ -255,25 +255,34 @@ TEST_F(PictureFoldersTest, AListedFolderStandsForItsPicturesWhereItIsListed)
         << cut.problems.front();
 }
 
-// Only a list that names a folder makes the shell ask its decoder for the formats.
-TEST_F(PictureFoldersTest, KnowsWhetherAListNamesAFolder)
+// A shell's formats may be costly to list: they are asked for once, and only when a folder's
+// names must be judged.
+TEST_F(PictureFoldersTest, AsksForTheFormatsOnlyWhenAFolderIsWalked)
 {
-    makeFiles({ "single.jpg", "album/b.jpg" });
+    makeFiles({ "single.jpg", "album/b.jpg", "other/c.png" });
     fs::create_directory_symlink(root() / "album", root() / "linked-album");
     const auto entry
         = [this](const std::string& name) { return ListEntryPath::entryOf(root() / name); };
     const struct {
         std::vector<std::string> list;
-        bool namesFolder;
+        int asked;
+        std::size_t pictures;
     } cases[] = {
-        { {}, false },
-        { { entry("single.jpg"), entry("gone.jpg"), entry("gone/") }, false },
-        { { entry("single.jpg"), entry("album") }, true },
-        { { entry("linked-album") }, true },
+        { {}, 0, 0 },
+        { { entry("single.jpg"), entry("gone.jpg"), entry("gone/") }, 0, 3 },
+        { { entry("single.jpg"), entry("album"), entry("other") }, 1, 3 },
+        { { entry("linked-album") }, 1, 1 },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ListedPictures::namesFolder(c.list), c.namesFolder)
-            << ::testing::PrintToString(c.list);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.list));
+        int asked = 0;
+        const PictureFolders folders([&asked] {
+            ++asked;
+            return Formats;
+        });
+        EXPECT_EQ(ListedPictures::expand(c.list, folders).entries.size(), c.pictures);
+        EXPECT_EQ(asked, c.asked);
+    }
 }
 
 } // namespace

@@ -105,16 +105,17 @@ QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
 // The picture list as the run shows it, every folder in it read now, once, by name only.
 std::vector<std::string> listedPictures(const DataFolder& dataFolder)
 {
-    const std::vector<std::string> entries = dataFolder.pictureList().read();
     // The decoder's own formats, so that a folder offers every picture the run can show. Asking
     // for them makes Qt look through every image plugin, some 8 ms before the window can show:
-    // a list of files alone, the usual kind, does without.
-    std::vector<std::string> extensions;
-    if (ListedPictures::namesFolder(entries)) {
+    // they are asked for only when a folder is walked, and a list of files alone never is.
+    const PictureFolders folders([] {
+        std::vector<std::string> extensions;
         for (const QString& extension : PictureFormats::extensions())
             extensions.push_back(extension.toStdString());
-    }
-    ListedPictures::Result listed = ListedPictures::expand(entries, PictureFolders(extensions));
+        return extensions;
+    });
+    ListedPictures::Result listed
+        = ListedPictures::expand(dataFolder.pictureList().read(), folders);
     for (const std::string& line : listed.problems)
         report(QString::fromStdString(line));
     return std::move(listed.entries);
