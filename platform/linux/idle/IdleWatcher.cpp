@@ -22,6 +22,15 @@ void say(const std::string& line)
     std::fprintf(stderr, "canvasfall --idle: %s\n", line.c_str());
 }
 
+// "3 minute(s)", or seconds when a test's short minute makes the wait shorter than one.
+std::string durationText(std::chrono::milliseconds time)
+{
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time);
+    if (minutes.count() > 0 && time == minutes)
+        return std::to_string(minutes.count()) + " minute(s)";
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count()) + " s";
+}
+
 } // namespace
 
 IdleWatcher::IdleWatcher()
@@ -106,8 +115,15 @@ int IdleWatcher::run()
             [this](std::chrono::milliseconds timeout) { m_monitor->watch(timeout); },
             [this] { m_monitor->stopWatching(); },
             [this] { startRun(); },
+            [](int failures, std::chrono::milliseconds wait) {
+                say("the last " + std::to_string(failures) + " runs ended by themselves within "
+                    + std::to_string(IdleRule::ShortestRun.count())
+                    + " s of their start (refused, or failing); the next one waits "
+                    + durationText(wait)
+                    + " without input, and longer each time while runs keep failing.");
+            },
         },
-        minuteLength());
+        minuteLength(), [] { return IdleRule::Clock::now(); });
     m_monitor->setListener([this](IdleMonitor::Notice notice) { monitorNotice(notice); });
 
     m_settingsWatch = std::make_unique<SettingsFileWatch>(
