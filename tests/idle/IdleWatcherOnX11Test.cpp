@@ -487,6 +487,57 @@ INSTANTIATE_TEST_SUITE_P(Reasons, GivesWay, testing::Values(
     [](const testing::TestParamInfo<GiveWayCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+struct LockCase {
+    const char* name;
+    const char* why; // the system's reason, which the watcher must say
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LockRefused : public IdleWatcherOnX11, public testing::WithParamInterface<LockCase> { };
+
+// A watcher that cannot take its lock names the lock and the real cause, and ends with a status
+// of its own; what lies in the lock's place stays as it was.
+TEST_P(LockRefused, EndsSayingWhyAndTouchesNothing)
+{
+    const QString lock = folder.filePath(QStringLiteral("runtime/canvasfall-idle.lock"));
+    const QString target = folder.filePath(QStringLiteral("precious.txt"));
+    if (std::string(GetParam().name) == "lock_is_a_link") {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+        precious.write("the person's own words\n");
+        precious.close();
+        ASSERT_TRUE(QFile::link(target, lock));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(lock));
+    }
+
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs));
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 2);
+    const QByteArray said = watcher.readAll();
+    EXPECT_TRUE(
+        said.contains((lock + QStringLiteral(": ") + QLatin1String(GetParam().why)).toUtf8()))
+        << said.constData();
+    EXPECT_FALSE(said.contains("another idle watcher")) << said.constData();
+    if (std::string(GetParam().name) == "lock_is_a_link") {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+        EXPECT_EQ(precious.readAll(), "the person's own words\n");
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locks, LockRefused, testing::Values(
+    LockCase { "lock_is_a_link", "it is a symbolic link" },
+    LockCase { "lock_is_a_folder", "Is a directory" }),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 } // namespace
 } // namespace canvasfall
 

@@ -14,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The status of a watcher that cannot take its lock; its service is not restarted for it.
+constexpr int LockFailedStatus = 2;
+
 // Long enough for a run to stop its music and leave after SIGTERM.
 constexpr std::chrono::milliseconds RunEndLimit = 3s;
 
@@ -74,9 +77,17 @@ int IdleWatcher::run()
     sigprocmask(SIG_BLOCK, &handled, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    if (!m_lock.tryAcquire()) {
+    switch (m_lock.tryAcquire()) {
+    case WatcherLock::Outcome::Acquired:
+        break;
+    case WatcherLock::Outcome::HeldByAnother:
         say("another idle watcher already runs for this user; this one ends.");
         return 0;
+    case WatcherLock::Outcome::Failed:
+        // Without its lock it could run beside another watcher; trying again soon would not help.
+        say("cannot take the lock that keeps a second watcher away: " + m_lock.failure()
+            + ". This watcher ends.");
+        return LockFailedStatus;
     }
     const int minutes = m_setting.read();
     if (minutes <= 0) {
