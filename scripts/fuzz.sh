@@ -26,6 +26,10 @@ targets=(
   "fuzz_midi_file_check midi midi.dict"
   "fuzz_midi_agreement midi midi.dict"
 )
+# The screensaver service's holds.
+targets+=(
+  "fuzz_hold_list hold_list hold_list.dict"
+)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCANVASFALL_FUZZ=ON -DCANVASFALL_WERROR=ON -DCANVASFALL_BENCHMARKS=OFF >/dev/null

@@ -4,9 +4,18 @@
 
 namespace canvasfall {
 
-IdleRule::IdleRule(Actions actions, std::chrono::milliseconds minute)
+namespace {
+
+// Enough to reach the longest wait from a one-minute setting; more would only risk overflow.
+constexpr int MostDoublings = 16;
+
+} // namespace
+
+IdleRule::IdleRule(
+    Actions actions, std::chrono::milliseconds minute, std::function<Clock::time_point()> now)
     : m_actions(std::move(actions))
     , m_minute(minute)
+    , m_now(std::move(now))
 {
 }
 
@@ -27,22 +36,43 @@ void IdleRule::setMinutes(int minutes)
     watchAgain();
 }
 
+std::chrono::milliseconds IdleRule::idleTime() const
+{
+    const std::chrono::milliseconds usual = m_minute * m_minutes;
+    if (m_failuresInRow < FailuresBeforeBackoff)
+        return usual;
+    const int doublings = std::min(m_failuresInRow - FailuresBeforeBackoff + 1, MostDoublings);
+    const std::chrono::milliseconds longest = std::max(usual, m_minute * LongestBackoffMinutes);
+    return std::min<std::chrono::milliseconds>(usual * (1 << doublings), longest);
+}
+
 void IdleRule::userIdle()
 {
     m_idle = true;
     if (m_minutes == 0 || m_running || m_inhibited)
         return;
     m_running = true;
+    m_inputDuringRun = false;
+    m_runStarted = m_now();
     m_actions.startRun();
 }
 
 void IdleRule::userActive()
 {
     m_idle = false;
+    // The person is there: however soon the run ends now, it was theirs to end.
+    if (m_running)
+        m_inputDuringRun = true;
 }
 
 void IdleRule::runEnded()
 {
+    if (m_running) {
+        const bool failed = !m_inputDuringRun && m_now() - m_runStarted < ShortestRun;
+        m_failuresInRow = failed ? m_failuresInRow + 1 : 0;
+        if (m_failuresInRow == FailuresBeforeBackoff && m_minutes > 0 && m_actions.backingOff)
+            m_actions.backingOff(m_failuresInRow, idleTime());
+    }
     m_running = false;
     // Counted again from the run's end: a run that ended without any input (killed, or refused
     // because another one is on screen) must not be started again at once, and forever.
@@ -63,7 +93,7 @@ void IdleRule::setInhibited(bool inhibited)
 void IdleRule::watchAgain()
 {
     m_idle = false;
-    m_actions.watch(m_minute * m_minutes);
+    m_actions.watch(idleTime());
 }
 
 } // namespace canvasfall

@@ -16,6 +16,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/sync.h>
 // clang-format on
 
 namespace canvasfall {
@@ -187,6 +189,63 @@ protected:
             QStringLiteral("100") });
     }
 
+    // How long the server has seen no input, from its IDLETIME counter; -1 when it cannot tell.
+    long long serverIdleMs() const
+    {
+        int eventBase = 0;
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XSyncQueryExtension(display, &eventBase, &errorBase)
+            || !XSyncInitialize(display, &major, &minor))
+            return -1;
+        int count = 0;
+        XSyncSystemCounter* counters = XSyncListSystemCounters(display, &count);
+        long long idle = -1;
+        for (int i = 0; i < count; ++i) {
+            XSyncValue value;
+            if (std::string(counters[i].name) == "IDLETIME"
+                && XSyncQueryCounter(display, counters[i].counter, &value))
+                idle = (static_cast<long long>(XSyncValueHigh32(value)) << 32)
+                    | XSyncValueLow32(value);
+        }
+        if (counters)
+            XSyncFreeSystemCounterList(counters);
+        return idle;
+    }
+
+    // The watcher program copied beside a stand-in for canvasfall that notes when it was started
+    // (milliseconds since the epoch) and ends at once, as a run refused because the dialog is
+    // open does, or one that crashes.
+    QString watcherBesideARunThatEndsAtOnce()
+    {
+        const QDir bin(folder.filePath(QStringLiteral("bin")));
+        bin.mkpath(QStringLiteral("."));
+        const QString watcher = bin.filePath(QStringLiteral("canvasfall-idle"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(CANVASFALL_IDLE_PROGRAM), watcher));
+        QFile run(bin.filePath(QStringLiteral("canvasfall")));
+        EXPECT_TRUE(run.open(QIODevice::WriteOnly));
+        run.write("#!/bin/sh\n"
+                  "echo $(($(date +%s%N) / 1000000)) >> \"$(dirname \"$0\")/runs\"\n");
+        run.close();
+        run.setPermissions(run.permissions() | QFileDevice::ExeOwner);
+        return watcher;
+    }
+
+    // When each run was started, as the stand-in noted it.
+    std::vector<qint64> runStarts() const
+    {
+        QFile file(folder.filePath(QStringLiteral("bin/runs")));
+        std::vector<qint64> starts;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    starts.push_back(line.toLongLong());
+            }
+        }
+        return starts;
+    }
+
     bool serviceOffered()
     {
         const QDBusConnection probe
@@ -264,6 +323,45 @@ TEST_F(IdleWatcherOnX11, InputKeepsTheRunAway)
         3 * MinuteSeconds * 1000, [&] { return !runOnScreen(); }, [&] { nudge(); }))
         << "a run started while the pointer moved";
     EXPECT_TRUE(waitFor([&] { return runOnScreen(); }));
+}
+
+// A run that ends by itself at once is not started again before a whole idle time without
+// input, counted from its end: a server that has long been idle is no input, neither when the
+// watcher starts nor when a run ends. Runs that keep failing are started less and less often,
+// and the watcher says so once.
+TEST_F(IdleWatcherOnX11, ARunThatEndsAtOnceComesBackOnlyAfterAWholeIdleTime)
+{
+    const QString program = watcherBesideARunThatEndsAtOnce();
+    ASSERT_TRUE(waitFor([&] { return serverIdleMs() > 2 * MinuteSeconds * 1000; }))
+        << "the server's idle time cannot be read, or does not grow";
+
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    QProcess watcher;
+    watcher.setProcessEnvironment(environment);
+    watcher.setProcessChannelMode(QProcess::MergedChannels);
+    watcher.start(program, {});
+    ASSERT_TRUE(watcher.waitForStarted());
+    QByteArray said;
+    // The runs start and end on their own; once three have failed the fourth waits twice as long.
+    const bool fourRuns = waitFor([&] {
+        said += watcher.readAll();
+        return runStarts().size() >= 4;
+    });
+    watcher.terminate();
+    watcher.waitForFinished();
+    said += watcher.readAll();
+    ASSERT_TRUE(fourRuns) << said.constData();
+
+    // The stand-in notes its start a little after the watcher starts it, which may shorten a gap
+    // by as much; a burst has gaps of a few milliseconds.
+    constexpr qint64 Slack = 500;
+    constexpr qint64 IdleMs = MinuteSeconds * 1000;
+    const std::vector<qint64> starts = runStarts();
+    EXPECT_GE(starts[0] - started, IdleMs - Slack) << "the first run came at once";
+    EXPECT_GE(starts[1] - starts[0], IdleMs - Slack);
+    EXPECT_GE(starts[2] - starts[1], IdleMs - Slack);
+    EXPECT_GE(starts[3] - starts[2], 2 * IdleMs - Slack) << "no longer wait after three failures";
+    EXPECT_EQ(said.count("ended by themselves"), 1) << said.constData();
 }
 
 struct LetGoCase {
@@ -387,6 +485,57 @@ INSTANTIATE_TEST_SUITE_P(Reasons, GivesWay, testing::Values(
     GiveWayCase { "another_watcher_runs", "another idle watcher already runs" },
     GiveWayCase { "switched_off", "switched off" }),
     [](const testing::TestParamInfo<GiveWayCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct LockCase {
+    const char* name;
+    const char* why; // the system's reason, which the watcher must say
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LockRefused : public IdleWatcherOnX11, public testing::WithParamInterface<LockCase> { };
+
+// A watcher that cannot take its lock names the lock and the real cause, and ends with a status
+// of its own; what lies in the lock's place stays as it was.
+TEST_P(LockRefused, EndsSayingWhyAndTouchesNothing)
+{
+    const QString lock = folder.filePath(QStringLiteral("runtime/canvasfall-idle.lock"));
+    const QString target = folder.filePath(QStringLiteral("precious.txt"));
+    if (std::string(GetParam().name) == "lock_is_a_link") {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+        precious.write("the person's own words\n");
+        precious.close();
+        ASSERT_TRUE(QFile::link(target, lock));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(lock));
+    }
+
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs));
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 2);
+    const QByteArray said = watcher.readAll();
+    EXPECT_TRUE(
+        said.contains((lock + QStringLiteral(": ") + QLatin1String(GetParam().why)).toUtf8()))
+        << said.constData();
+    EXPECT_FALSE(said.contains("another idle watcher")) << said.constData();
+    if (std::string(GetParam().name) == "lock_is_a_link") {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+        EXPECT_EQ(precious.readAll(), "the person's own words\n");
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locks, LockRefused, testing::Values(
+    LockCase { "lock_is_a_link", "it is a symbolic link" },
+    LockCase { "lock_is_a_folder", "Is a directory" }),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 } // namespace

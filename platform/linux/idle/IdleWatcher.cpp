@@ -14,12 +14,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The status of a watcher that cannot take its lock; its service is not restarted for it.
+constexpr int LockFailedStatus = 2;
+
 // Long enough for a run to stop its music and leave after SIGTERM.
 constexpr std::chrono::milliseconds RunEndLimit = 3s;
 
 void say(const std::string& line)
 {
     std::fprintf(stderr, "canvasfall --idle: %s\n", line.c_str());
+}
+
+// "3 minute(s)", or seconds when a test's short minute makes the wait shorter than one.
+std::string durationText(std::chrono::milliseconds time)
+{
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time);
+    if (minutes.count() > 0 && time == minutes)
+        return std::to_string(minutes.count()) + " minute(s)";
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count()) + " s";
 }
 
 } // namespace
@@ -65,9 +77,17 @@ int IdleWatcher::run()
     sigprocmask(SIG_BLOCK, &handled, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    if (!m_lock.tryAcquire()) {
+    switch (m_lock.tryAcquire()) {
+    case WatcherLock::Outcome::Acquired:
+        break;
+    case WatcherLock::Outcome::HeldByAnother:
         say("another idle watcher already runs for this user; this one ends.");
         return 0;
+    case WatcherLock::Outcome::Failed:
+        // Without its lock it could run beside another watcher; trying again soon would not help.
+        say("cannot take the lock that keeps a second watcher away: " + m_lock.failure()
+            + ". This watcher ends.");
+        return LockFailedStatus;
     }
     const int minutes = m_setting.read();
     if (minutes <= 0) {
@@ -106,8 +126,15 @@ int IdleWatcher::run()
             [this](std::chrono::milliseconds timeout) { m_monitor->watch(timeout); },
             [this] { m_monitor->stopWatching(); },
             [this] { startRun(); },
+            [](int failures, std::chrono::milliseconds wait) {
+                say("the last " + std::to_string(failures) + " runs ended by themselves within "
+                    + std::to_string(IdleRule::ShortestRun.count())
+                    + " s of their start (refused, or failing); the next one waits "
+                    + durationText(wait)
+                    + " without input, and longer each time while runs keep failing.");
+            },
         },
-        minuteLength());
+        minuteLength(), [] { return IdleRule::Clock::now(); });
     m_monitor->setListener([this](IdleMonitor::Notice notice) { monitorNotice(notice); });
 
     m_settingsWatch = std::make_unique<SettingsFileWatch>(

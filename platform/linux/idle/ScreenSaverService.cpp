@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace canvasfall {
 
@@ -83,12 +84,17 @@ int ScreenSaverService::inhibit(sd_bus_message* call, void* service, sd_bus_erro
     const char* sender = sd_bus_message_get_sender(call);
     const std::string client = sender ? sender : "";
     const bool wasInhibited = self->inhibited();
-    const std::uint32_t cookie = self->m_holds.inhibit(client, application, reason);
+    const std::optional<std::uint32_t> cookie = self->m_holds.inhibit(client, application, reason);
+    if (!cookie)
+        return sd_bus_reply_method_errorf(call, SD_BUS_ERROR_LIMITS_EXCEEDED,
+            "%s already holds the screensaver off %zu times; let go of one with UnInhibit "
+            "first.",
+            client.c_str(), InhibitorList::MostHoldsPerClient);
     // A client that left before anyone followed it is never reported as leaving.
     if (!self->follow(client, call))
         self->m_holds.clientLeft(client);
     self->report(wasInhibited);
-    return sd_bus_reply_method_return(call, "u", cookie);
+    return sd_bus_reply_method_return(call, "u", *cookie);
 }
 
 int ScreenSaverService::unInhibit(sd_bus_message* call, void* service, sd_bus_error*)

@@ -137,8 +137,7 @@ void X11IdleMonitor::watch(std::chrono::milliseconds timeout)
     const std::chrono::milliseconds idleNow = idleTime();
     setIdleAlarm(idleNow + timeout);
     // Any input before then starts the count again, from the input.
-    if (idleNow.count() > 0)
-        setInputAlarm(idleNow);
+    setInputAlarm(idleNow);
     xcb_flush(m_connection);
 }
 
@@ -166,7 +165,12 @@ void X11IdleMonitor::setIdleAlarm(std::chrono::milliseconds at)
 void X11IdleMonitor::setInputAlarm(std::chrono::milliseconds below)
 {
     destroyAlarm(m_inputAlarm);
-    m_inputAlarm = createAlarm(below, XCB_SYNC_TESTTYPE_NEGATIVE_COMPARISON);
+    // A negative comparison holds when the counter is at or below the value, and the server
+    // compares once when the alarm is made: at the counter's present value it would be raised at
+    // once, without any input. One below it is raised only once the count has started again.
+    if (below.count() > 0)
+        m_inputAlarm = createAlarm(
+            below - std::chrono::milliseconds(1), XCB_SYNC_TESTTYPE_NEGATIVE_COMPARISON);
 }
 
 // Each alarm compares once and then falls silent (a delta of 0), so it raises exactly one event
@@ -237,7 +241,9 @@ void X11IdleMonitor::handleAlarm(const xcb_sync_alarm_notify_event_t& notice)
         report(Notice::Idle);
     } else if (notice.alarm == m_inputAlarm && m_inputAlarm != 0) {
         destroyAlarm(m_inputAlarm);
-        setIdleAlarm(m_timeout);
+        // A whole idle time from the counter's value now, never a value it has already passed:
+        // that alarm would be raised at once and a run would follow the input.
+        setIdleAlarm(fromSyncValue(notice.counter_value) + m_timeout);
         xcb_flush(m_connection);
         if (m_reportedIdle) {
             m_reportedIdle = false;
