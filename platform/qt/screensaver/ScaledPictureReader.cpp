@@ -122,8 +122,11 @@ std::int64_t decodingBytes(QImageReader& reader, QSize stored, QSize wanted, boo
             = frame ? frame->decoderBytes() : natural * UnknownJpegBytesPerPixel;
         return decoder + 4 * jpegDecodedPixels(stored, wanted);
     }
-    const QImage::Format format = reader.imageFormat();
-    // A reader that does not say what it decodes into may make the deepest of images.
+    QImage::Format format = reader.imageFormat();
+    // WebP's reader does not say, but decodes into 32 bits a pixel, with alpha or without; any
+    // other reader that does not say may make the deepest of images.
+    if (format == QImage::Format_Invalid && reader.format() == "webp")
+        format = QImage::Format_ARGB32;
     const int depth
         = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
     std::int64_t bytes = imageBytes(stored, depth);
