@@ -42,15 +42,22 @@ PixelSize shrunkInside(PixelSize picture, PixelSize screen)
     return size;
 }
 
-bool paintable(std::int64_t width, std::int64_t height)
+bool paintable(std::int64_t width, std::int64_t height, std::int64_t maxPixels)
 {
     return width <= PictureFit::MaxSide && height <= PictureFit::MaxSide
-        && width * height <= PictureFit::MaxPixels;
+        && width * height <= maxPixels;
+}
+
+// The bound a caller gives, never above what any run paints nor below one pixel.
+std::int64_t boundedPixels(std::int64_t maxPixels)
+{
+    return std::clamp<std::int64_t>(maxPixels, 1, PictureFit::MaxPixels);
 }
 
 } // namespace
 
-PicturePlacement PictureFit::place(PixelSize picture, PixelSize screen, FitMode fit)
+PicturePlacement PictureFit::place(
+    PixelSize picture, PixelSize screen, FitMode fit, std::int64_t maxPixels)
 {
     PicturePlacement placement;
     placement.natural = picture;
@@ -65,7 +72,7 @@ PicturePlacement PictureFit::place(PixelSize picture, PixelSize screen, FitMode 
         size = shrunkInside(picture, screen);
         placement.shrink = PicturePlacement::Shrink::ToScreen;
     }
-    if (const PixelSize limited = largestPaintable(size); limited != size) {
+    if (const PixelSize limited = largestPaintable(size, maxPixels); limited != size) {
         size = limited;
         placement.shrink = PicturePlacement::Shrink::ToPaintingLimit;
     }
@@ -91,9 +98,10 @@ PixelSize PictureFit::screenInDevicePixels(PixelSize logical, double devicePixel
         rounded(logical.height * devicePixelRatio) };
 }
 
-PixelSize PictureFit::largestPaintable(PixelSize size)
+PixelSize PictureFit::largestPaintable(PixelSize size, std::int64_t maxPixels)
 {
-    if (size.isEmpty() || paintable(size.width, size.height))
+    maxPixels = boundedPixels(maxPixels);
+    if (size.isEmpty() || paintable(size.width, size.height, maxPixels))
         return size;
     // Work on the longer side and derive the shorter from it, so the shape is kept to the
     // rounding of the shorter side alone.
@@ -104,11 +112,11 @@ PixelSize PictureFit::largestPaintable(PixelSize size)
         return std::max<std::int64_t>(roundedQuotient(shorter * length, longer), 1);
     };
     const auto fits = [&](std::int64_t length) {
-        return length <= MaxSide && paintable(length, shorterFor(length));
+        return length <= MaxSide && paintable(length, shorterFor(length), maxPixels);
     };
     // The estimate in floating point can be a pixel off either way; the longest side that fits
     // is found from it in a step or two.
-    const double areaScale = std::sqrt(double(MaxPixels) / (double(longer) * double(shorter)));
+    const double areaScale = std::sqrt(double(maxPixels) / (double(longer) * double(shorter)));
     std::int64_t newLonger = std::clamp<std::int64_t>(
         static_cast<std::int64_t>(double(longer) * areaScale), 1, MaxSide);
     while (newLonger > 1 && !fits(newLonger))
@@ -120,7 +128,7 @@ PixelSize PictureFit::largestPaintable(PixelSize size)
                 : PixelSize { newShorter, static_cast<int>(newLonger) };
 }
 
-std::string PictureFit::shrinkNote(const PicturePlacement& placement)
+std::string PictureFit::shrinkNote(const PicturePlacement& placement, std::int64_t maxPixels)
 {
     if (placement.shrink != PicturePlacement::Shrink::ToPaintingLimit)
         return {};
@@ -129,7 +137,7 @@ std::string PictureFit::shrinkNote(const PicturePlacement& placement)
     };
     return "too large to paint at " + sizeText(placement.natural) + " pixels, shown at "
         + sizeText(placement.scaled) + " (a run paints at most " + std::to_string(MaxSide)
-        + " pixels on a side and " + std::to_string(MaxPixels) + " in all)";
+        + " pixels on a side and " + std::to_string(boundedPixels(maxPixels)) + " in all)";
 }
 
 } // namespace canvasfall

@@ -37,19 +37,23 @@ public:
 
     // Where picture (its natural size) goes on a screen of the given size, both in device pixels.
     // An empty picture gets an empty placement; on an empty screen nothing is visible and
-    // nothing is fitted.
-    static PicturePlacement place(PixelSize picture, PixelSize screen, FitMode fit);
+    // nothing is fitted. maxPixels is what the window may paint (RunMemoryBudget), at most
+    // MaxPixels.
+    static PicturePlacement place(
+        PixelSize picture, PixelSize screen, FitMode fit, std::int64_t maxPixels = MaxPixels);
 
     // The screen's size in device pixels, from its size in the window system's logical pixels,
     // rounded as the window rounds it to allocate its canvas.
     static PixelSize screenInDevicePixels(PixelSize logical, double devicePixelRatio);
 
     // size itself when a run can paint it, else the largest size of the same shape that it can.
-    static PixelSize largestPaintable(PixelSize size);
+    static PixelSize largestPaintable(PixelSize size, std::int64_t maxPixels = MaxPixels);
 
     // A line for the error output when the picture was shrunk to stay within what a run can paint
-    // ("too large to paint at 40000 x 30000 pixels, shown at ..."); empty otherwise.
-    static std::string shrinkNote(const PicturePlacement& placement);
+    // ("too large to paint at 40000 x 30000 pixels, shown at ..."); empty otherwise. maxPixels as
+    // the placement was made with.
+    static std::string shrinkNote(
+        const PicturePlacement& placement, std::int64_t maxPixels = MaxPixels);
 };
 
 } // namespace canvasfall

@@ -4,6 +4,7 @@
 #include "platform/qt/screensaver/ImageDecoder.h"
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "screensaver/PictureFit.h"
+#include "screensaver/RunMemoryBudget.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace canvasfall {
@@ -226,6 +229,150 @@ TEST_F(PictureLoaderTest, SaysWhyAFileCannotBeShown)
             << c.file.toStdString() << ": " << result.error.toStdString();
     }
     QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A small JPEG written by Qt whose frame is made to declare another size: a picture bomb of a
+// few hundred bytes when progressive.
+QByteArray jpegDeclaring(bool progressive, quint16 width, quint16 height)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(QImage(16, 16, QImage::Format_RGB32)))
+        return {};
+    const char frameMarker = progressive ? '\xc2' : '\xc0';
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff", 1) + frameMarker);
+    if (frame < 0)
+        return {};
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+// Loads file in a child process that may map only extraMiB more than it has at the start, and
+// gives back what the load said, "loaded WxH" or its reason: a decoder that asks for more fails or
+// dies there, not in the tests' own process.
+std::string loadUnderMemoryLimit(const QString& file, PixelSize screen, long extraMiB)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + (rlim_t(extraMiB) << 20);
+        const rlimit bound { limit, limit };
+        ::setrlimit(RLIMIT_AS, &bound);
+        const PictureLoadResult result
+            = PictureLoader::load(file, screen, FitMode::ShrinkLargerThanScreen);
+        const QByteArray said = result.loaded() ? QStringLiteral("loaded %1x%2")
+                                                      .arg(result.image.width())
+                                                      .arg(result.image.height())
+                                                      .toUtf8()
+                                                : result.error.toUtf8();
+        if (::write(channel[1], said.constData(), said.size()) < 0)
+            ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, std::size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return "died with signal " + std::to_string(WTERMSIG(status));
+    return said;
+}
+
+TEST_F(PictureLoaderTest, RefusesAProgressiveJpegWhoseDecodingWouldNotFit)
+{
+    // Progressive, libjpeg would keep the coefficients of 3.6 and 0.4 gigapixels before the
+    // first row; baseline, it decodes at an eighth of the size on a side.
+    const struct {
+        const char* name;
+        bool progressive;
+        quint16 side;
+        const char* said;
+    } cases[] = {
+        { "bomb.jpg", true, 60000, "too large (60000 x 60000 pixels)" },
+        { "smaller-bomb.jpg", true, 20000, "too large (20000 x 20000 pixels)" },
+        { "baseline.jpg", false, 20000, "loaded 800x800" },
+        { "small-progressive.jpg", true, 4000, "loaded 800x800" },
+    };
+    for (const auto& c : cases) {
+        QFile file(path(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = jpegDeclaring(c.progressive, c.side, c.side);
+        ASSERT_FALSE(bytes.isEmpty());
+        file.write(bytes);
+        file.close();
+        // The most a run of one window would let the reading take, and some room besides.
+        const std::string said = loadUnderMemoryLimit(
+            path(c.name), { 800, 800 }, long(RunMemoryBudget().windowBytes() >> 20) + 64);
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+    }
+}
+
+TEST_F(PictureLoaderTest, ShrinksEveryFormatWhileItsDecodingFits)
+{
+    // 2000 x 1500 pictures, shown at most 400 x 300. Decoded whole, a PNG, TIFF or WebP takes
+    // 12 MB at 4 bytes a pixel, a 16-bit PNG 24 MB; a baseline JPEG is decoded at a quarter of the
+    // size on a side, a progressive one keeps its coefficients of 2 bytes a sample first.
+    QImage picture = sample().scaled(2000, 1500);
+    ASSERT_TRUE(picture.save(path("photo.png")));
+    ASSERT_TRUE(picture.save(path("photo.tiff")));
+    ASSERT_TRUE(picture.save(path("photo.webp"), "webp", 90));
+    ASSERT_TRUE(picture.save(path("photo.jpg"), "jpeg", 90));
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGBA64).save(path("deep.png")));
+    QImageWriter progressive(path("progressive.jpg"), "jpeg");
+    progressive.setProgressiveScanWrite(true);
+    ASSERT_TRUE(progressive.write(picture));
+
+    constexpr std::int64_t MiB = 1 << 20;
+    const struct {
+        const char* name;
+        std::int64_t budget;
+        bool shown;
+    } cases[] = {
+        { "photo.png", 16 * MiB, true },
+        { "photo.png", 10 * MiB, false },
+        { "photo.tiff", 16 * MiB, true },
+        { "photo.tiff", 10 * MiB, false },
+        { "photo.webp", 16 * MiB, true },
+        { "photo.webp", 10 * MiB, false },
+        { "deep.png", 28 * MiB, true },
+        { "deep.png", 20 * MiB, false },
+        { "photo.jpg", 4 * MiB, true },
+        { "progressive.jpg", 32 * MiB, true },
+        { "progressive.jpg", 8 * MiB, false },
+    };
+    for (const auto& c : cases) {
+        const PictureLoadResult result = PictureLoader::load(path(c.name), { 400, 400 },
+            FitMode::ShrinkLargerThanScreen, PictureBudget { PictureFit::MaxPixels, c.budget });
+        EXPECT_EQ(result.loaded(), c.shown)
+            << c.name << " in " << c.budget / MiB << " MiB: " << result.error.toStdString();
+        if (c.shown) {
+            EXPECT_EQ(result.image.size(), QSize(400, 300)) << c.name;
+            EXPECT_GT(qRed(result.image.pixel(0, 299)), 200) << c.name;
+            EXPECT_GT(qBlue(result.image.pixel(399, 0)), 200) << c.name;
+        } else {
+            EXPECT_TRUE(result.error.startsWith(QLatin1String("too large (2000 x 1500 pixels)")))
+                << c.name << ": " << result.error.toStdString();
+        }
+    }
 }
 
 TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)

@@ -124,6 +124,8 @@ void ScreensTest::everyMonitorIsCovered()
     startRun();
     m_window->showOnScreens();
     QVERIFY(m_window->paintingScreens().empty());
+    // A window alone paints: it has the run's whole memory.
+    QCOMPARE(m_window->memoryBudget().paintingWindows(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->geometry(), QGuiApplication::primaryScreen()->geometry());
 
@@ -165,6 +167,9 @@ void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->paintingScreens().size(), std::size_t(screens.size() - 1));
     frmMain* side = m_window->paintingScreens().front();
+    // The run's memory is shared among the windows that paint, the same way in each.
+    QCOMPARE(m_window->memoryBudget().paintingWindows(), int(screens.size()));
+    QCOMPARE(side->memoryBudget().paintingWindows(), int(screens.size()));
     QVERIFY(QTest::qWaitForWindowExposed(side));
     QCOMPARE(side->geometry(), screens.at(1)->geometry());
     paintToTheEnd();

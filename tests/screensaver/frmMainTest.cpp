@@ -349,10 +349,11 @@ void frmMainTest::theNextPictureIsReadWhileThisOneIsShown()
     run.list({ first, run.dataPath() + QStringLiteral("missing.jpg"), second });
     QStringList read;
     frmMain& window = run.start(false);
-    window.setPictureLoader([&](const QString& path, PixelSize screen, FitMode fit) {
-        read.append(path);
-        return PictureLoader::load(path, screen, fit);
-    });
+    window.setPictureLoader(
+        [&](const QString& path, PixelSize screen, FitMode fit, PictureBudget budget) {
+            read.append(path);
+            return PictureLoader::load(path, screen, fit, budget);
+        });
     window.showOnScreens();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -597,16 +598,17 @@ void frmMainTest::clockAndTerminationAreHandledWhileAPictureDecodes()
     const QString second = run.picture("b.png", QSize(20, 30), 2);
     run.list({ first, second });
     frmMain& window = run.start(false);
-    window.setPictureLoader([&](const QString& path, PixelSize screen, FitMode fit) {
-        if (path == second) {
-            decoding = true;
-            // Bounded, so that a window that decoded on its own thread would fail here, not
-            // hang.
-            letGo.tryAcquire(1, 60000);
-            decoding = false;
-        }
-        return PictureLoader::load(path, screen, fit);
-    });
+    window.setPictureLoader(
+        [&](const QString& path, PixelSize screen, FitMode fit, PictureBudget budget) {
+            if (path == second) {
+                decoding = true;
+                // Bounded, so that a window that decoded on its own thread would fail here, not
+                // hang.
+                letGo.tryAcquire(1, 60000);
+                decoding = false;
+            }
+            return PictureLoader::load(path, screen, fit, budget);
+        });
     window.showOnScreens();
     // The first picture is painted as in a real run; then the second is read ahead.
     QTRY_VERIFY(window.timer2Enabled());

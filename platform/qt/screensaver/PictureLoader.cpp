@@ -21,7 +21,8 @@ PictureLoadResult failure(QString reason)
 
 } // namespace
 
-PictureLoadResult PictureLoader::load(const QString& entry, PixelSize screen, FitMode fit)
+PictureLoadResult PictureLoader::load(
+    const QString& entry, PixelSize screen, FitMode fit, PictureBudget budget)
 {
     // A list entry may name its file by bytes that are not UTF-8, which Qt cannot pass on.
     const OpenablePath openable(entry);
@@ -51,7 +52,7 @@ PictureLoadResult PictureLoader::load(const QString& entry, PixelSize screen, Fi
     if (!reader.canRead())
         return failure(QStringLiteral("not a picture (%1)").arg(reader.errorString()));
 
-    return ScaledPictureReader::read(reader, screen, fit);
+    return ScaledPictureReader::read(reader, screen, fit, budget);
 }
 
 } // namespace canvasfall

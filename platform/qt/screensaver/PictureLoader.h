@@ -2,6 +2,7 @@
 
 #include "PictureLoadResult.h"
 #include "screensaver/PhotoSettings.h"
+#include "screensaver/PictureBudget.h"
 #include "screensaver/PixelSize.h"
 
 #include <QString>
@@ -15,9 +16,9 @@ namespace canvasfall {
 class PictureLoader {
 public:
     // screen in device pixels; an empty screen reads the picture at its natural size, within
-    // what a run can paint.
-    static PictureLoadResult load(
-        const QString& path, PixelSize screen = {}, FitMode fit = FitMode::NaturalSize);
+    // what a run can paint. budget is what the window may spend on it.
+    static PictureLoadResult load(const QString& path, PixelSize screen = {},
+        FitMode fit = FitMode::NaturalSize, PictureBudget budget = {});
 };
 
 } // namespace canvasfall

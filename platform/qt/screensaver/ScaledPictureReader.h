@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureLoadResult.h"
+#include "screensaver/PictureBudget.h"
 #include "screensaver/PictureFit.h"
 
 #include <QImageReader>
@@ -8,16 +9,18 @@
 namespace canvasfall {
 
 // Decodes a picture at the size it is shown at on a screen (PictureFit), turned as the camera
-// recorded it. A JPEG is scaled while it is decoded, so a photograph of many megapixels never lies
-// in memory at its natural size; other formats are decoded whole and then scaled with smooth
-// filtering, which alone could break the run's memory ceiling beyond MaxDecodedPixels.
+// recorded it, within the memory the window has for it (PictureBudget). What the decoding takes
+// is known before it starts, from the file's header: a baseline JPEG is scaled by libjpeg while
+// it is decoded, so a photograph of many megapixels never lies in memory at its natural size; a
+// progressive JPEG needs its coefficients at the natural size first, and the other formats are
+// decoded whole and then scaled with smooth filtering. A picture whose decoding would not fit is
+// refused as too large, before anything is decoded.
 class ScaledPictureReader {
 public:
-    static constexpr std::int64_t MaxDecodedPixels = 2 * PictureFit::MaxPixels;
-
     // reader is open on the file; an empty screen reads the picture at its natural size, within
     // what a run can paint.
-    static PictureLoadResult read(QImageReader& reader, PixelSize screen, FitMode fit);
+    static PictureLoadResult read(
+        QImageReader& reader, PixelSize screen, FitMode fit, PictureBudget budget = {});
 };
 
 } // namespace canvasfall

@@ -168,6 +168,12 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
         *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
         [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
 
+    // Counted before the first picture is read: the other monitors' windows read theirs at the
+    // same time.
+    const bool everyScreen = m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen;
+    m_budget = RunMemoryBudget(everyScreen
+            ? static_cast<int>(std::max<qsizetype>(QGuiApplication::screens().size(), 1))
+            : 1);
     ChangePic();
 
     if (takesInput()) {
@@ -199,6 +205,7 @@ frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, Rand
     // of its own anyway.
     for (int step = 0; step < screenNumber; ++step)
         m_cycle.selectNext();
+    m_budget = primary.m_budget;
     ChangePic();
 }
 
@@ -393,12 +400,16 @@ void frmMain::loadAhead()
 void frmMain::startLoading(bool selectNext)
 {
     m_captureAskedAt.store(NotAsked);
+    // The picture on the screen stays there while the next is read, and takes its part of the
+    // window's memory.
+    const PictureBudget budget = m_budget.forNextPicture(
+        std::int64_t { m_loadedPicture.width() } * m_loadedPicture.height());
     m_worker.start([this, selectNext, load = m_loader, screen = screenSize(), fit = m_settings.fit,
                        background = m_canvasBackground, ratio = deviceRatio(),
-                       settings = m_settings.paintSettings()] {
+                       settings = m_settings.paintSettings(), budget] {
         Loaded loaded;
-        ImageDecoder decoder(
-            [&load, screen, fit](const QString& path) { return load(path, screen, fit); });
+        ImageDecoder decoder([&load, screen, fit, budget](
+                                 const QString& path) { return load(path, screen, fit, budget); });
         if (selectNext)
             m_cycle.selectNext();
         const PictureCycle::Shown shown
@@ -408,7 +419,9 @@ void frmMain::startLoading(bool selectNext)
         loaded.builtIn = shown.builtIn;
         loaded.path = shown.builtIn ? BuiltInPicture::name() : PathBytes::toText(shown.path);
         if (!shown.builtIn) {
-            if (const std::string note = PictureFit::shrinkNote(decoder.placement()); !note.empty())
+            if (const std::string note
+                = PictureFit::shrinkNote(decoder.placement(), budget.maxPixels);
+                !note.empty())
                 loaded.note = loaded.path + QStringLiteral(": ") + QString::fromStdString(note);
         }
         QImage picture = shown.builtIn ? BuiltInPicture::image() : decoder.takeImage();
@@ -469,8 +482,9 @@ bool frmMain::fitLoadedPictureToWindow()
     if (m_settings.fit != FitMode::ShrinkLargerThanScreen || m_loadedPicture.isNull())
         return false;
     const QSize size = m_loadedPicture.size();
-    const PixelSize scaled
-        = PictureFit::place({ size.width(), size.height() }, screenSize(), m_settings.fit).scaled;
+    const PixelSize scaled = PictureFit::place(
+        { size.width(), size.height() }, screenSize(), m_settings.fit, m_budget.maxPixels())
+                                 .scaled;
     if (scaled == PixelSize { size.width(), size.height() })
         return false;
     const qreal ratio = m_loadedPicture.devicePixelRatio();

@@ -7,6 +7,7 @@
 #include "screensaver/FrameRule.h"
 #include "screensaver/MouseRule.h"
 #include "screensaver/PictureCycle.h"
+#include "screensaver/RunMemoryBudget.h"
 #include "screensaver/RunSettings.h"
 #include "store/DataFolder.h"
 
@@ -91,10 +92,11 @@ public:
     // returns. Must be called before the window is shown.
     void driveTimersByHand();
 
-    // What reads picture files for a screen of a size in device pixels; PictureLoader::load
-    // unless a test gives another. Used from the next change of picture on.
-    using PictureReader
-        = std::function<PictureLoadResult(const QString& path, PixelSize screen, FitMode fit)>;
+    // What reads picture files for a screen of a size in device pixels, within what the window
+    // may spend on each; PictureLoader::load unless a test gives another. Used from the next
+    // change of picture on.
+    using PictureReader = std::function<PictureLoadResult(
+        const QString& path, PixelSize screen, FitMode fit, PictureBudget budget)>;
     void setPictureLoader(PictureReader loader) { m_loader = std::move(loader); }
     // A picture is being loaded or captured on the worker's thread.
     bool preparingPicture() const { return m_worker.isBusy(); }
@@ -107,6 +109,8 @@ public:
     void paintFrame();
 
     const RunSettings& settings() const { return m_settings; }
+    // The run's memory as shared among its windows that paint.
+    const RunMemoryBudget& memoryBudget() const { return m_budget; }
     // The cycle and the loaded picture belong to the picture worker while it prepares a picture.
     const PictureCycle& pictureCycle() const { return m_cycle; }
     const QString& currentPicture() const { return m_currentPicture; }
@@ -193,6 +197,8 @@ private:
     QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
     QPoint m_canvasOrigin; // device pixels
     PictureReader m_loader = &PictureLoader::load;
+    // The same for every window of the run: the ceiling holds for the run, not for each monitor.
+    RunMemoryBudget m_budget;
 
     // What the picture worker's jobs leave for the window.
     enum class Job { None, Loading, LoadingAhead, Capturing };
