@@ -25,6 +25,10 @@ targets=(
   "fuzz_settings settings settings.dict"
   "fuzz_midi_file_check midi midi.dict"
   "fuzz_midi_agreement midi midi.dict"
+  "fuzz_natural_order natural_order natural_order.dict"
+  "fuzz_command_line command_line command_line.dict"
+  "fuzz_web_address web_address web_address.dict"
+  "fuzz_midi_song_length midi midi.dict"
 )
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
