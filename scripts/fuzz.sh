@@ -25,9 +25,10 @@ targets=(
   "fuzz_settings settings settings.dict"
   "fuzz_midi_file_check midi midi.dict"
   "fuzz_midi_agreement midi midi.dict"
-)
-# The screensaver service's holds.
-targets+=(
+  "fuzz_natural_order natural_order natural_order.dict"
+  "fuzz_command_line command_line command_line.dict"
+  "fuzz_web_address web_address web_address.dict"
+  "fuzz_midi_song_length midi midi.dict"
   "fuzz_hold_list hold_list hold_list.dict"
 )
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb xauth x11-utils
+  clang-format xvfb xauth x11-utils desktop-file-utils
   clang libclang-rt-14-dev llvm
   qt6-wayland sway grim wtype xdotool dbus libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
   dpkg-dev file lintian python3-markdown tzdata imagemagick

@@ -20,6 +20,35 @@ std::string_view hostOf(std::string_view authority)
     return authority.substr(0, authority.find(':'));
 }
 
+// The characters a URL may hold as they are: the unreserved ones, the delimiters and '%', which
+// must start an escape. Everything else (control characters, spaces, quotes, backslashes, angle
+// brackets, braces, '|', '^', '`', and bytes beyond ASCII) is refused rather than escaped: the
+// desktop, ShellExecuteW on Windows among them, may hand the address on as a command line, where
+// such a character can end the address and begin arguments of its own.
+bool isUrlCharacter(char c)
+{
+    constexpr std::string_view Delimiters = "-._~:/?#[]@!$&'()*+,;=%";
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+        || Delimiters.find(c) != std::string_view::npos;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool holdsOnlyUrlCharacters(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isUrlCharacter(text[i]))
+            return false;
+        if (text[i] == '%'
+            && (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string webAddressSetting(const SettingsStore& store, std::string_view key)
@@ -30,6 +59,8 @@ std::string webAddressSetting(const SettingsStore& store, std::string_view key)
 std::optional<std::string> openableWebAddress(std::string_view address)
 {
     const std::string_view text = withoutBlanks(address);
+    if (!holdsOnlyUrlCharacters(text))
+        return std::nullopt;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos)
         return std::nullopt;

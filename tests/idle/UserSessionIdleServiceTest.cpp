@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -107,6 +110,45 @@ TEST_F(UserSessionIdleServiceTest, WithoutAUserManagerAnAutostartEntryIsWrittenA
     EXPECT_FALSE(calls().contains(QStringLiteral("--user enable --now canvasfall-idle.service")));
 
     EXPECT_EQ(service.setEnabled(false), QString());
+    EXPECT_FALSE(QFile::exists(autostart()));
+}
+
+TEST_F(UserSessionIdleServiceTest, TheAutostartEntryIsValidWhereverTheProgramLies)
+{
+    const QString validator
+        = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+    for (const QString& name : { QStringLiteral("two words"), QStringLiteral("100%"),
+             QStringLiteral("%u"), QStringLiteral("$HOME"), QStringLiteral("`id`"),
+             QStringLiteral("back\\slash"), QStringLiteral("\"quoted\""), QStringLiteral("it's"),
+             QStringLiteral("a=b;c&d"), QStringLiteral("Zoë 日本") }) {
+        const QString place = folder.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(place)) << qPrintable(place);
+        const QString program = place + QStringLiteral("/canvasfall");
+        ASSERT_TRUE(QFile::copy(watcher(), program));
+        UserSessionIdleService service(
+            systemctl(1, 1), program, folder.filePath(QStringLiteral("autostart")));
+        EXPECT_EQ(service.setEnabled(true), QString()) << qPrintable(program);
+
+        QProcess validate;
+        validate.start(validator, { autostart() });
+        ASSERT_TRUE(validate.waitForFinished(20000));
+        QFile entry(autostart());
+        entry.open(QIODevice::ReadOnly);
+        EXPECT_EQ(validate.exitCode(), 0)
+            << qPrintable(program) << "\n"
+            << validate.readAllStandardOutput().toStdString() << entry.readAll().toStdString();
+    }
+}
+
+TEST_F(UserSessionIdleServiceTest, AProgramPathNoEntryCanCarryIsRefusedWithTheReason)
+{
+    UserSessionIdleService service(systemctl(1, 1),
+        folder.filePath(QStringLiteral("a\x01/canvasfall")),
+        folder.filePath(QStringLiteral("autostart")));
+    const QString failure = service.setEnabled(true);
+    EXPECT_TRUE(failure.contains(QStringLiteral("control character"))) << qPrintable(failure);
     EXPECT_FALSE(QFile::exists(autostart()));
 }
 

@@ -62,5 +62,26 @@ TEST(MidiSongLength, FollowsTicksTempoChangesAndTimeCode)
     }
 }
 
+TEST(MidiSongLength, ASongThatClaimsToPlayForYearsLastsADay)
+{
+    // Events of the longest delta a file can write, 2^28 - 1 ticks, in running status: their
+    // ticks times the slowest tempo, or times a million for time code, overflow 64 bits.
+    const QByteArray longestDelta("\xFF\xFF\xFF\x7F\x3C\x64", 6);
+    const QByteArray slowestTempo("\x00\xFF\x51\x03\xFF\xFF\xFF\x00\x90\x3C\x64", 11);
+    const struct {
+        std::string name;
+        QByteArray bytes;
+    } cases[] = {
+        { "slowest tempo, one tick a quarter",
+            song(1, { slowestTempo + longestDelta.repeated(3000) }) },
+        { "time code, one tick a frame",
+            song(0xE701, { slowestTempo + longestDelta.repeated(40000) }) },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(midiSongLength(row.bytes), 24h);
+    }
+}
+
 } // namespace
 } // namespace canvasfall

@@ -23,6 +23,14 @@ TEST_P(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostAreOpened)
     }
 }
 
+TEST(WebAddress, ANulByteAnywhereIsRefused)
+{
+    using namespace std::string_view_literals;
+    for (const std::string_view address :
+        { "http://a\0.example.com/"sv, "http://example.com/\0"sv, "\0http://example.com/"sv })
+        EXPECT_EQ(openableWebAddress(address), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest,
     ::testing::Values(
         AddressCase { "Https", "https://pictures.example.net/", "https://pictures.example.net/" },
@@ -34,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest,
         AddressCase { "Ipv6Host", "http://[::1]:80/", "http://[::1]:80/" },
         AddressCase {
             "QueryRightAfterTheHost", "https://example.com?a=b", "https://example.com?a=b" },
+        AddressCase { "EscapesAndDelimiters",
+            "https://example.com/a%20b/~x?q=1&r=(2)*3;s=!$',+#top",
+            "https://example.com/a%20b/~x?q=1&r=(2)*3;s=!$',+#top" },
         AddressCase { "LocalFile", "file:///usr/bin/xterm", nullptr },
         AddressCase { "BarePath", "/usr/bin/xterm", nullptr },
         AddressCase { "Javascript", "javascript:alert(1)", nullptr },
@@ -44,7 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebAddressTest,
         AddressCase { "OnlyAUser", "http://someone@/path", nullptr },
         AddressCase { "OnlyAPort", "http://:80/", nullptr },
         AddressCase { "EmptyIpv6Host", "http://[]/", nullptr },
-        AddressCase { "Empty", "", nullptr }),
+        AddressCase { "Empty", "", nullptr },
+        AddressCase { "QuoteAndArgumentsAfterTheHost", "http://a\" --new-window file:///etc/passwd",
+            nullptr },
+        AddressCase { "LineBreakAfterTheHost", "http://a\r\nfile:///etc/passwd", nullptr },
+        AddressCase { "LineFeedInThePath", "http://example.com/a\nb", nullptr },
+        AddressCase { "TabInThePath", "http://example.com/a\tb", nullptr },
+        AddressCase { "SpaceInThePath", "http://example.com/a b", nullptr },
+        AddressCase { "EscapeCharacter", "http://example.com/\x1B[2J", nullptr },
+        AddressCase { "Delete", "http://example.com/\x7F", nullptr },
+        AddressCase { "BackslashBeforeTheUser", "http://good.example\\@evil.example/", nullptr },
+        AddressCase { "BackslashesForSlashes", "http:\\\\evil.example\\", nullptr },
+        AddressCase { "AngleBrackets", "http://example.com/<script>", nullptr },
+        AddressCase { "Braces", "http://example.com/{a}", nullptr },
+        AddressCase { "Bar", "http://example.com/a|b", nullptr },
+        AddressCase { "Caret", "http://example.com/a^b", nullptr },
+        AddressCase { "Backtick", "http://example.com/`id`", nullptr },
+        AddressCase { "NotAscii", "http://example.com/K\xC3\xB6ln", nullptr },
+        AddressCase { "BrokenEscape", "http://example.com/a%zz", nullptr },
+        AddressCase { "EscapeCutShort", "http://example.com/a%2", nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

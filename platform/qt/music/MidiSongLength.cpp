@@ -11,6 +11,11 @@ namespace {
 constexpr qsizetype HeaderBytes = 14;
 constexpr std::int64_t DefaultMicrosecondsPerQuarter = 500'000; // 120 beats a minute
 
+// No song plays for a day. A file that says otherwise is broken or hostile: its ticks (up to 2^28
+// an event) times its tempo would overflow any integer, and the player adds the length to the
+// clock, so the length stops here.
+constexpr std::chrono::hours LongestSong(24);
+
 std::uint32_t bigEndian(QByteArrayView bytes, qsizetype at, int count)
 {
     std::uint32_t value = 0;
@@ -67,6 +72,16 @@ std::int64_t walkTrack(QByteArrayView bytes, qsizetype begin, qsizetype end,
     return tick;
 }
 
+// The length of so many microseconds, counted in floating point because a hostile file's
+// products overflow 64 bits, and cut at the longest song.
+std::chrono::nanoseconds lengthOf(double micros)
+{
+    const auto longest = double(std::chrono::microseconds(LongestSong).count());
+    if (!(micros < longest))
+        return LongestSong;
+    return std::chrono::microseconds(std::int64_t(micros));
+}
+
 } // namespace
 
 std::chrono::nanoseconds midiSongLength(QByteArrayView bytes)
@@ -88,28 +103,27 @@ std::chrono::nanoseconds midiSongLength(QByteArrayView bytes)
         at = begin + length;
     }
 
-    using std::chrono::microseconds;
     if (division & 0x8000) {
         // Time code: frames a second (stored negative) and ticks a frame, whatever the tempo.
         const std::int64_t framesPerSecond = -std::int8_t(division >> 8);
         const std::int64_t ticksPerSecond = framesPerSecond * (division & 0xFF);
         if (ticksPerSecond <= 0)
             return {};
-        return microseconds(lastTick * 1'000'000 / ticksPerSecond);
+        return lengthOf(double(lastTick) * 1'000'000 / double(ticksPerSecond));
     }
-    const std::int64_t ticksPerQuarter = division;
-    std::int64_t micros = 0;
+    const auto ticksPerQuarter = double(division);
+    double micros = 0;
     std::int64_t tick = 0;
     std::int64_t tempo = DefaultMicrosecondsPerQuarter;
     for (const auto& [changeTick, changedTempo] : tempos) {
         if (changeTick >= lastTick)
             break;
-        micros += (changeTick - tick) * tempo / ticksPerQuarter;
+        micros += double(changeTick - tick) * double(tempo) / ticksPerQuarter;
         tick = changeTick;
         tempo = changedTempo;
     }
-    micros += (lastTick - tick) * tempo / ticksPerQuarter;
-    return microseconds(micros);
+    micros += double(lastTick - tick) * double(tempo) / ticksPerQuarter;
+    return lengthOf(micros);
 }
 
 } // namespace canvasfall

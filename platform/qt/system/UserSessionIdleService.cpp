@@ -1,5 +1,7 @@
 #include "UserSessionIdleService.h"
 
+#include "setup/DesktopEntryExec.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -101,6 +103,11 @@ int UserSessionIdleService::systemctl(const QStringList& arguments, QString* err
 
 QString UserSessionIdleService::writeAutostartEntry() const
 {
+    const std::optional<std::string> exec = desktopEntryExec(m_watcher.toStdString(), { "--idle" });
+    if (!exec)
+        return QStringLiteral("could not write an autostart entry for %1: its path holds a control "
+                              "character, which an autostart entry cannot carry")
+            .arg(m_watcher);
     QDir().mkpath(m_autostartFolder);
     QSaveFile file(m_autostartFolder + u'/' + QLatin1String(AutostartName));
     if (!file.open(QIODevice::WriteOnly))
@@ -110,9 +117,9 @@ QString UserSessionIdleService::writeAutostartEntry() const
                        "Type=Application\n"
                        "Name=Canvasfall idle watcher\n"
                        "Comment=Starts the Canvasfall screensaver when the computer is idle\n"
-                       "Exec=\"%1\" --idle\n"
+                       "Exec=%1\n"
                        "NoDisplay=true\n")
-            .arg(m_watcher)
+            .arg(QString::fromStdString(*exec))
             .toUtf8());
     if (!file.commit())
         return QStringLiteral("could not write %1: %2").arg(file.fileName(), file.errorString());
