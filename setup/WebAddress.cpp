@@ -76,4 +76,11 @@ std::optional<std::string> openableWebAddress(std::string_view address)
     return std::string(text);
 }
 
+std::string refusedWebAddressMessage(std::string_view address)
+{
+    return "The address \"" + std::string(address)
+        + "\" was not opened: only web addresses that start with http:// or https:// and hold no "
+          "spaces, quotes or other characters a web address may not hold are opened.";
+}
+
 } // namespace canvasfall

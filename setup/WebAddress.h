@@ -19,4 +19,7 @@ std::string webAddressSetting(const SettingsStore& store, std::string_view key);
 // line.
 std::optional<std::string> openableWebAddress(std::string_view address);
 
+// What the dialog tells the person when openableWebAddress refused the address.
+std::string refusedWebAddressMessage(std::string_view address);
+
 } // namespace canvasfall

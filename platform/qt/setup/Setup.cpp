@@ -131,9 +131,7 @@ void Setup::Navigate(const QString& WebPageURL)
         }
     }
     showMessage(this, QMessageBox::Warning, MessageTitle,
-        QStringLiteral("The address \"%1\" was not opened: only web addresses that start with "
-                       "http:// or https:// are opened.")
-            .arg(WebPageURL));
+        QString::fromStdString(refusedWebAddressMessage(WebPageURL.toStdString())));
 }
 
 void Setup::openWebsite()

@@ -182,11 +182,8 @@ void Setup::Navigate(const std::string& WebPageURL)
         openWithSystem(m_dialog, toWide(*address));
         return;
     }
-    showMessage(m_dialog, MessageTitle,
-        "The address \"" + WebPageURL
-            + "\" was not opened: only web addresses that start with http:// or https:// are "
-              "opened.",
-        MB_OK | MB_ICONWARNING);
+    showMessage(
+        m_dialog, MessageTitle, refusedWebAddressMessage(WebPageURL), MB_OK | MB_ICONWARNING);
 }
 
 void Setup::openWebsite()
