@@ -59,8 +59,11 @@ const SettingsText& SettingsFile::current() const
 std::optional<std::string> SettingsFile::readFile(std::string& content) const
 {
     // Sized at once: a settings file may be large, and a string that grows piece by piece needs
-    // its old and its new buffer at the same time.
-    content.reserve(m_files.version(m_path).size);
+    // its old and its new buffer at the same time. A size beyond what is read at all (a sparse
+    // file, a device's made-up size) must not be asked of the allocator.
+    const std::uint64_t size = m_files.version(m_path).size;
+    if (size <= StoreFiles::MaximumFileBytes)
+        content.reserve(size);
     return m_files.read(m_path, [&content](std::string_view piece) { content.append(piece); });
 }
 

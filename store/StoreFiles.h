@@ -34,6 +34,12 @@ class StoreFiles {
 public:
     using Piece = std::function<void(std::string_view bytes)>;
 
+    // The most a file of the store may hold to be read at all. A full picture list of the longest
+    // paths Linux allows is 32767 x 4100 bytes, about 134 MB, and a settings file is a few
+    // hundred bytes; far above both, the bound only keeps a damaged or hostile file (a sparse
+    // file of a terabyte) from taking the memory and the time of a run.
+    static constexpr std::uint64_t MaximumFileBytes = std::uint64_t { 256 } << 20;
+
     virtual ~StoreFiles() = default;
 
     // True when path names an ordinary file a person sees: a folder or a hidden file counts as
@@ -44,7 +50,9 @@ public:
 
     // Hands the file's bytes to piece in order, a piece at a time, so a file of any size can be
     // read with little memory. A missing file hands nothing and is no problem; otherwise the
-    // reason the file could not be read whole, after the pieces that could.
+    // reason the file could not be read whole, after the pieces that could. Only a regular file
+    // of at most MaximumFileBytes is read, and the read never waits for a writer: anything else
+    // (a FIFO, a device, a folder) hands nothing and says what it is.
     virtual std::optional<std::string> read(
         const std::filesystem::path& path, const Piece& piece) const = 0;
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,25 +100,49 @@ TEST_P(WriteSafetyTest, WriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
 TEST_P(WriteSafetyTest, OnlyOurOwnStaleTemporariesAreRemoved)
 {
     writeRaw(path(), GetParam().before);
-    // What QSaveFile leaves when its writer is killed: the name and six random ASCII letters.
-    writeRaw(sibling(".QwErTy"), "half a fi");
-    writeRaw(sibling(".abcdef"), "");
-    const QStringList kept = { sibling(".QwErT"), sibling(".QwErTyU"), sibling(".QwEr7y"),
-        sibling(".QwEr-y"), sibling(".lock.QwErTy"), m_dir.filePath("Other.txt.QwErTy"),
-        m_dir.filePath("QwErTy") };
+    // What a writer of ours leaves when it is killed: the name, our mark and six random letters.
+    writeRaw(sibling(".canvasfall-writing-QwErTy"), "half a fi");
+    writeRaw(sibling(".canvasfall-writing-abcdef"), "");
+    // A person's own copies, some of them six letters after the name as a temporary once was.
+    const QStringList kept = { sibling(".backup"), sibling(".QwErTy"), sibling(".abcdef"),
+        sibling(".canvasfall-writing-QwErT"), sibling(".canvasfall-writing-QwErTyU"),
+        sibling(".canvasfall-writing-QwEr7y"), sibling(".lock.canvasfall-writing-QwErTy"),
+        m_dir.filePath("Other.txt.canvasfall-writing-QwErTy"),
+        m_dir.filePath("canvasfall-writing-QwErTy") };
     for (const QString& other : kept)
         writeRaw(other, "someone else's");
-    ASSERT_TRUE(QDir().mkdir(sibling(".FoLdEr")));
-    ASSERT_TRUE(QFile::link(m_dir.filePath("Other.txt.QwErTy"), sibling(".LiNkEd")));
+    ASSERT_TRUE(QDir().mkdir(sibling(".canvasfall-writing-FoLdEr")));
+    ASSERT_TRUE(QFile::link(m_dir.filePath("Other.txt.canvasfall-writing-QwErTy"),
+        sibling(".canvasfall-writing-LiNkEd")));
 
     ASSERT_TRUE(GetParam().writeSmall(path()));
 
-    EXPECT_FALSE(QFile::exists(sibling(".QwErTy")));
-    EXPECT_FALSE(QFile::exists(sibling(".abcdef")));
+    EXPECT_FALSE(QFile::exists(sibling(".canvasfall-writing-QwErTy")));
+    EXPECT_FALSE(QFile::exists(sibling(".canvasfall-writing-abcdef")));
     for (const QString& other : kept)
         EXPECT_EQ(contentOf(other), "someone else's") << other.toStdString();
-    EXPECT_TRUE(QFileInfo(sibling(".FoLdEr")).isDir());
-    EXPECT_TRUE(QFileInfo(sibling(".LiNkEd")).isSymLink());
+    EXPECT_TRUE(QFileInfo(sibling(".canvasfall-writing-FoLdEr")).isDir());
+    EXPECT_TRUE(QFileInfo(sibling(".canvasfall-writing-LiNkEd")).isSymLink());
+}
+
+TEST_P(WriteSafetyTest, AWriteThroughALinkReplacesTheFileItNamesAndKeepsTheLink)
+{
+    // People keep their settings elsewhere and link them in.
+    const QString real = m_dir.filePath("elsewhere/real");
+    writeRaw(real, GetParam().before);
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(real, path()));
+
+    ASSERT_TRUE(GetParam().writeSmall(path()));
+
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_NE(contentOf(real), GetParam().before);
+    EXPECT_EQ(contentOf(path()), contentOf(real));
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(m_dir.filePath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+        QStringList { "real" });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, WriteSafetyTest, ::testing::ValuesIn(WrittenFiles),

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,17 @@ namespace canvasfall {
 namespace {
 
 constexpr std::size_t ReadPieceBytes = 16 * 1024;
+
+std::string fileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a regular file";
+    return "not a regular file";
+}
 
 std::chrono::nanoseconds sinceEpoch(const timespec& time)
 {
@@ -40,11 +52,29 @@ FileVersion ReadOnlyStoreFiles::version(const std::filesystem::path& path) const
 std::optional<std::string> ReadOnlyStoreFiles::read(
     const std::filesystem::path& path, const Piece& piece) const
 {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
-    std::array<char, ReadPieceBytes> buffer;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, where no signal is read; for a
+    // regular file it changes nothing.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        return refused(path, std::strerror(errno));
+    }
+    struct stat status { };
     std::optional<std::string> problem;
+    if (::fstat(file, &status) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        problem = fileKind(status.st_mode);
+    else if (static_cast<std::uint64_t>(status.st_size) > MaximumFileBytes)
+        problem = "it is " + std::to_string(status.st_size >> 20) + " MiB, more than the "
+            + std::to_string(MaximumFileBytes >> 20) + " MiB such a file may have";
+    if (problem) {
+        ::close(file);
+        return refused(path, *problem);
+    }
+    std::array<char, ReadPieceBytes> buffer;
+    std::uint64_t total = 0;
     for (;;) {
         const ssize_t got = ::read(file, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
@@ -53,10 +83,28 @@ std::optional<std::string> ReadOnlyStoreFiles::read(
             problem = std::strerror(errno);
         if (got <= 0)
             break;
+        // A file that keeps growing while it is read is cut off where a damaged one would be.
+        total += static_cast<std::uint64_t>(got);
+        if (total > MaximumFileBytes) {
+            problem = "it grew past " + std::to_string(MaximumFileBytes >> 20)
+                + " MiB while it was read";
+            break;
+        }
         piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
     ::close(file);
-    return problem;
+    return problem ? refused(path, *problem) : problem;
+}
+
+std::string ReadOnlyStoreFiles::refused(
+    const std::filesystem::path& path, const std::string& reason) const
+{
+    // The setting is read again whenever the file may have changed: the reason is said on the
+    // error output once, not at every read.
+    if (m_said.insert(path.native() + '\n' + reason).second)
+        std::fprintf(
+            stderr, "canvasfall --idle: could not read %s: %s\n", path.c_str(), reason.c_str());
+    return reason;
 }
 
 WriteResult ReadOnlyStoreFiles::withLock(

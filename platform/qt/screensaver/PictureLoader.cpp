@@ -2,6 +2,7 @@
 
 #include "ScaledPictureReader.h"
 #include "platform/qt/store/OpenablePath.h"
+#include "platform/qt/store/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,11 +44,12 @@ PictureLoadResult PictureLoader::load(
     if (QFileInfo(path).isHidden())
         return failure(QStringLiteral("it is a hidden file"));
 
-    // Opened here rather than by the reader, which would call a file it may not read "not found".
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    QImageReader reader(&file);
+    // Opened here rather than by the reader, which would call a file it may not read "not found";
+    // and without waiting, since the file may have been swapped for a FIFO since the look above.
+    RegularFile file(path);
+    if (!file.isOpen())
+        return failure(file.problem());
+    QImageReader reader(&file.file());
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return failure(QStringLiteral("not a picture (%1)").arg(reader.errorString()));

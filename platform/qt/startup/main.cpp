@@ -140,13 +140,23 @@ int main(int argc, char** argv)
 
     // Every instance takes the per-user lock if it can; a later one finds it held.
     InstanceLock instanceLock(InstanceLock::defaultPath());
-    const bool firstInstance = instanceLock.tryAcquire();
+    const InstanceLock::Attempt lockAttempt = instanceLock.tryAcquire();
+    // A lock that cannot be had for another reason than a running instance (a folder it may not
+    // write, something else in its place) must not stop the screensaver for good: the program
+    // runs without it, and says why.
+    if (lockAttempt == InstanceLock::Attempt::Failed)
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName),
+            qUtf8Printable(instanceLock.problem()));
     const std::unique_ptr<WindowTitleLookup> windows = createWindowTitleLookup();
     const DesktopFacts facts {
         [&] { return windows->windowExists(QLatin1String(HostDialogTitle)); },
-        [&] { return !firstInstance; },
+        [&] { return lockAttempt == InstanceLock::Attempt::HeldElsewhere; },
     };
     const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
+    if (choice.mode == Mode::None) {
+        std::fprintf(stderr, "%s: not started: %s\n", qUtf8Printable(programName),
+            qUtf8Printable(instanceLock.problem()));
+    }
 
     QtStoreFiles files;
     SettingsFile store(files, UserFolders::settingsFile());

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace canvasfall {
 
@@ -40,11 +41,25 @@ FileLock::FileLock(const QString& lockedFile)
 
 WriteResult FileLock::acquire()
 {
+    const QString lockPath = m_lockedFile + QStringLiteral(".lock");
+    // QLockFile reads a lock it finds to see whether its owner lives: a FIFO there would make it
+    // wait for a writer, and a link to a device would be read without end. Every lock it makes
+    // is a regular file, so anything else is not one of ours, and is left to its owner.
+    struct stat status { };
+    if (::lstat(QFile::encodeName(lockPath).constData(), &status) == 0
+        && !S_ISREG(status.st_mode)) {
+        return failure(
+            QStringLiteral(
+                "The lock file %1 is not a regular file (%2): remove it to save settings")
+                .arg(lockPath,
+                    S_ISLNK(status.st_mode)        ? QStringLiteral("it is a symbolic link")
+                        : S_ISFIFO(status.st_mode) ? QStringLiteral("it is a FIFO")
+                                                   : QStringLiteral("it is a folder or device")));
+    }
     removeUnreadableLeftover();
     if (m_lock.tryLock(WaitForHolder))
         return WriteResult::success();
     const int error = errno;
-    const QString lockPath = m_lockedFile + QStringLiteral(".lock");
     switch (m_lock.error()) {
     case QLockFile::LockFailedError:
         return failure(

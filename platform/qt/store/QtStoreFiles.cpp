@@ -2,12 +2,14 @@
 
 #include "FileLock.h"
 #include "PathBytes.h"
+#include "RegularFile.h"
 #include "ReplaceFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace canvasfall {
@@ -41,21 +43,40 @@ FileVersion QtStoreFiles::version(const std::filesystem::path& path) const
 std::optional<std::string> QtStoreFiles::read(
     const std::filesystem::path& path, const Piece& piece) const
 {
-    QFile file(PathBytes::fromPath(path));
-    if (!file.exists())
-        return std::nullopt;
     // Unbuffered: each piece comes straight from the system into the buffer below.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return file.errorString().toStdString();
+    RegularFile file(PathBytes::fromPath(path), qint64(MaximumFileBytes), QIODevice::Unbuffered);
+    if (file.missing())
+        return std::nullopt;
+    if (!file.isOpen())
+        return refused(path, file.problem());
     QByteArray buffer(ReadPieceBytes, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
-        const qint64 got = file.read(buffer.data(), buffer.size());
+        const qint64 got = file.file().read(buffer.data(), buffer.size());
         if (got < 0)
-            return file.errorString().toStdString();
+            return refused(path, file.file().errorString());
         if (got == 0)
             return std::nullopt;
+        // A file that keeps growing while it is read is cut off where a damaged one would be.
+        total += got;
+        if (total > qint64(MaximumFileBytes))
+            return refused(path,
+                QStringLiteral("it grew past %1 MiB while it was read")
+                    .arg(MaximumFileBytes >> 20));
         piece(std::string_view(buffer.constData(), std::size_t(got)));
     }
+}
+
+std::string QtStoreFiles::refused(const std::filesystem::path& path, const QString& reason) const
+{
+    const std::string words = reason.toStdString();
+    // The rules count what they cannot read as empty and read the file again whenever it may
+    // have changed: the reason is said on the error output once, not at every read.
+    const std::lock_guard lock(m_saidMutex);
+    if (m_said.insert(path.native() + '\n' + words).second)
+        std::fprintf(stderr, "canvasfall: could not read %s: %s\n",
+            qUtf8Printable(PathBytes::toDisplay(PathBytes::fromPath(path))), words.c_str());
+    return words;
 }
 
 WriteResult QtStoreFiles::withLock(

@@ -11,7 +11,7 @@ MusicElection::MusicElection(const QString& lockFilePath)
 
 bool MusicElection::won()
 {
-    return m_lock.tryAcquire();
+    return m_lock.tryAcquire() == InstanceLock::Attempt::Taken;
 }
 
 QString MusicElection::defaultPath()
