@@ -190,6 +190,15 @@ CommandLine parseCommandLine(
     return result;
 }
 
+CommandLine parseHostSwitches(const std::vector<std::string>& arguments)
+{
+    CommandLine result = parseCommandLine(arguments, std::nullopt);
+    result.switchWords = arguments;
+    result.placement = Placement::FullScreen;
+    result.windowId = 0;
+    return result;
+}
+
 std::string usageText(std::string_view programName)
 {
     std::string text = "Usage: " + std::string(programName)

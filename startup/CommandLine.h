@@ -39,6 +39,13 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     const std::optional<std::string>& xscreensaverWindow);
 
+// Reads the arguments as Windows starts a screensaver: the switch is read from the command line as
+// it stands, options and all, so only a switch of the host's table opens anything, and "-root" or
+// "--delay 7" alone is a switch outside it, which opens nothing. After a switch that opens a run,
+// the options still stand in for stored settings; the X11 hosts' windows ("--root",
+// "--window-id") mean nothing there, and the run covers the screen.
+CommandLine parseHostSwitches(const std::vector<std::string>& arguments);
+
 // A window id written in decimal or as 0x hex (the two forms hosts use), 1 to 0xFFFFFFFF.
 std::optional<unsigned long> parseWindowId(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "startup/ModeDispatch.h"
 
+#include "startup/CommandLine.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -97,6 +99,46 @@ TEST(ModeDispatch, AsksAboutTheDesktopOnlyForASwitchedRun)
     EXPECT_EQ(questions, 0);
     chooseMode({ "/s" }, facts);
     EXPECT_GT(questions, 0);
+}
+
+// The command line as Windows reads it, against the one of the X11 hosts: an X11 host's way of
+// starting a run opens nothing where only Windows' switch table counts, while the options after
+// a switch of that table still stand in for settings.
+TEST(ModeDispatch, OnlyTheSwitchTableOpensAnythingOnWindows)
+{
+    const DesktopFacts noFacts { [] { return false; }, [] { return false; } };
+    struct Case {
+        std::vector<std::string> arguments;
+        Mode x11;
+        Mode windows;
+        bool overrides;
+    };
+    const Case cases[] = {
+        { { "-root" }, Mode::Run, Mode::None, false },
+        { { "--root" }, Mode::Run, Mode::None, false },
+        { { "--delay", "7" }, Mode::Run, Mode::None, true },
+        { { "--window-id", "0x401027" }, Mode::Run, Mode::None, false },
+        { {}, Mode::Run, Mode::Run, false },
+        { { "/s" }, Mode::Run, Mode::Run, false },
+        { { "/S", "--delay", "7" }, Mode::Run, Mode::Run, true },
+        { { "/s", "--root", "--window-id", "5" }, Mode::Run, Mode::Run, false },
+        { { "/c:4660" }, Mode::Configure, Mode::Configure, false },
+        { { "/p", "4660" }, Mode::Preview, Mode::Preview, false },
+        { { "/a" }, Mode::Password, Mode::Password, false },
+    };
+    for (const Case& c : cases) {
+        const std::string line = joinWords(c.arguments);
+        const CommandLine x11 = parseCommandLine(c.arguments, std::nullopt);
+        ASSERT_TRUE(x11.error.empty()) << line << ": " << x11.error;
+        EXPECT_EQ(chooseMode(x11.switchWords, noFacts).mode, c.x11) << line;
+
+        const CommandLine windows = parseHostSwitches(c.arguments);
+        EXPECT_TRUE(windows.error.empty()) << line;
+        EXPECT_EQ(chooseMode(windows.switchWords, noFacts).mode, c.windows) << line;
+        EXPECT_EQ(windows.placement, Placement::FullScreen) << line;
+        EXPECT_EQ(!windows.overrides.isEmpty(), c.overrides) << line;
+    }
+    EXPECT_EQ(chooseMode(parseHostSwitches({ "/c:4660" }).switchWords, noFacts).windowId, 4660u);
 }
 
 } // namespace

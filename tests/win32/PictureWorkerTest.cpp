@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <thread>
@@ -135,4 +137,21 @@ TEST(PictureWorker, WaitsForARunningJobWhenItGoes)
         });
     }
     EXPECT_TRUE(ended);
+}
+
+// A decoder that never returns must not keep a run that has ended from ending: the program ends,
+// with the status of a run ended well, once the worker has waited its patience.
+TEST(PictureWorkerDeathTest, AJobThatNeverEndsDoesNotKeepTheProgramFromEnding)
+{
+    EXPECT_EXIT(
+        {
+            const HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            {
+                PictureWorker worker(JobFinished);
+                worker.start(nullptr, [never] { WaitForSingleObject(never, INFINITE); });
+            }
+            std::fputs("the worker's end waited for ever", stderr);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -71,7 +71,7 @@ int wmain(int argc, wchar_t** argv)
     HWND preview = nullptr;
     if (!pumpUntil(
             [&] {
-                preview = FindWindowExW(host, nullptr, L"CanvasfallRun", nullptr);
+                preview = FindWindowExW(host, nullptr, L"CanvasfallPreview", nullptr);
                 return preview != nullptr && IsWindowVisible(preview);
             },
             60s))

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <objbase.h>
+#include <string>
 #include <vector>
+#include <wincodec.h>
 #include <windows.h>
 
 using namespace canvasfall;
@@ -35,7 +38,138 @@ protected:
     std::filesystem::path folder;
 };
 
+void put16(std::string& bytes, std::size_t at, unsigned value, bool bigEndian)
+{
+    bytes[at + (bigEndian ? 0 : 1)] = static_cast<char>((value >> 8) & 0xFF);
+    bytes[at + (bigEndian ? 1 : 0)] = static_cast<char>(value & 0xFF);
+}
+
+// A small JPEG made with the system's own encoder, then with its frame header declaring
+// width x height: a file of a few hundred bytes whose decoder would need memory for that size.
+std::string jpegDeclaring(unsigned width, unsigned height)
+{
+    IWICImagingFactory* factory = nullptr;
+    EXPECT_TRUE(SUCCEEDED(CoCreateInstance(
+        CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))));
+    IStream* stream = nullptr;
+    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+    IWICBitmapEncoder* encoder = nullptr;
+    IWICBitmapFrameEncode* frame = nullptr;
+    factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder);
+    encoder->Initialize(stream, WICBitmapEncoderNoCache);
+    encoder->CreateNewFrame(&frame, nullptr);
+    frame->Initialize(nullptr);
+    frame->SetSize(16, 16);
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    frame->SetPixelFormat(&format);
+    std::vector<BYTE> pixels(16 * 16 * 3, 0x80);
+    frame->WritePixels(16, 16 * 3, static_cast<UINT>(pixels.size()), pixels.data());
+    frame->Commit();
+    encoder->Commit();
+    STATSTG status {};
+    stream->Stat(&status, STATFLAG_NONAME);
+    std::string bytes(static_cast<std::size_t>(status.cbSize.QuadPart), '\0');
+    const LARGE_INTEGER start {};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ULONG got = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+    frame->Release();
+    encoder->Release();
+    stream->Release();
+    factory->Release();
+    // The frame header (SOF0 to SOF15 but the tables' markers): length, precision, height, width.
+    for (std::size_t at = 2; at + 9 < bytes.size();) {
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        const std::size_t length = static_cast<unsigned char>(bytes[at + 2]) << 8
+            | static_cast<unsigned char>(bytes[at + 3]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC) {
+            put16(bytes, at + 5, height, true);
+            put16(bytes, at + 7, width, true);
+            return bytes;
+        }
+        at += 2 + length;
+    }
+    ADD_FAILURE() << "the encoder wrote no frame header";
+    return bytes;
+}
+
+// A TIFF of one grey pixel whose directory names itself as the next one: a reader that follows
+// the chain of directories never reaches its end.
+std::string tiffWhoseDirectoryPointsAtItself()
+{
+    struct Entry {
+        unsigned tag;
+        unsigned type; // 3 SHORT, 4 LONG
+        unsigned value;
+    };
+    constexpr unsigned DirectoryAt = 8;
+    const Entry entries[] = { { 256, 3, 1 }, { 257, 3, 1 }, { 258, 3, 8 }, { 259, 3, 1 },
+        { 262, 3, 1 }, { 273, 4, 0 }, { 277, 3, 1 }, { 278, 3, 1 }, { 279, 4, 1 } };
+    const unsigned count = static_cast<unsigned>(std::size(entries));
+    const unsigned pixelAt = DirectoryAt + 2 + count * 12 + 4;
+    std::string bytes("II*\0", 4);
+    const auto put32 = [&bytes](unsigned value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+    };
+    put32(DirectoryAt);
+    bytes += static_cast<char>(count);
+    bytes += '\0';
+    for (const Entry& entry : entries) {
+        bytes += static_cast<char>(entry.tag & 0xFF);
+        bytes += static_cast<char>(entry.tag >> 8);
+        bytes += static_cast<char>(entry.type);
+        bytes += '\0';
+        put32(1);
+        put32(entry.tag == 273 ? pixelAt : entry.value);
+    }
+    put32(DirectoryAt);
+    bytes += '\x80';
+    return bytes;
+}
+
 } // namespace
+
+TEST_F(WicPictureDecoderTest, RefusesAPictureByTheSizeItDeclaresBeforeReadingIt)
+{
+    struct Case {
+        const char* name;
+        unsigned width;
+        unsigned height;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "bomb.jpg", 60000, 60000, false },
+        { "wide-bomb.jpg", 65535, 20000, false },
+        // The same few bytes declaring a size a run can read: shown, shrunk to the screen.
+        { "large.jpg", 2000, 1000, true },
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder / c.name, std::ios::binary) << jpegDeclaring(c.width, c.height);
+        WicPictureDecoder decoder({ 40, 30 }, FitMode::ShrinkLargerThanScreen, 0x000000);
+        const std::optional<std::string> reason = decoder.decode(pathOf(c.name));
+        if (c.shown) {
+            EXPECT_EQ(reason, std::nullopt) << c.name;
+            EXPECT_EQ(decoder.placement().scaled, (PixelSize { 40, 20 })) << c.name;
+        } else {
+            ASSERT_TRUE(reason.has_value()) << c.name;
+            EXPECT_NE(reason->find("too large"), std::string::npos) << *reason;
+            EXPECT_TRUE(decoder.pixels().empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(WicPictureDecoderTest, ADirectoryThatPointsAtItselfEndsTheRead)
+{
+    std::ofstream(folder / "loop.tif", std::ios::binary) << tiffWhoseDirectoryPointsAtItself();
+    WicPictureDecoder decoder({ 40, 30 }, FitMode::ShrinkLargerThanScreen, 0x000000);
+    // Shown or refused, the read comes back.
+    const std::optional<std::string> reason = decoder.decode(pathOf("loop.tif"));
+    if (!reason) {
+        EXPECT_EQ(decoder.placement().natural, (PixelSize { 1, 1 }));
+    }
+}
 
 TEST_F(WicPictureDecoderTest, PlacesThePictureAsTheFitRuleSays)
 {

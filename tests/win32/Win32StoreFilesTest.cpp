@@ -3,6 +3,8 @@
 #include "platform/win32/store/CodePageListFiles.h"
 #include "store/DataFolder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,6 +48,56 @@ bool westernCodePage()
     return GetACP() == 1252;
 }
 
+// One file, handed to its reader in pieces of a chosen size, as a disk hands over what it has.
+class PieceFiles final : public StoreFiles {
+public:
+    PieceFiles(std::string content, std::size_t pieceSize)
+        : m_content(std::move(content))
+        , m_pieceSize(pieceSize)
+    {
+    }
+    bool isVisibleFile(const std::filesystem::path&) const override { return true; }
+    FileVersion version(const std::filesystem::path&) const override { return {}; }
+    std::optional<std::string> read(const std::filesystem::path&, const Piece& piece) const override
+    {
+        for (std::size_t at = 0; at < m_content.size(); at += m_pieceSize)
+            piece(std::string_view(m_content).substr(at, m_pieceSize));
+        return std::nullopt;
+    }
+    WriteResult withLock(const std::filesystem::path&, const std::function<WriteResult()>&) override
+    {
+        return WriteResult::failure("read only");
+    }
+    WriteResult replace(const std::filesystem::path&, std::string_view) override
+    {
+        return WriteResult::failure("read only");
+    }
+
+private:
+    std::string m_content;
+    std::size_t m_pieceSize;
+};
+
+struct ReadThrough {
+    std::string text;
+    std::size_t largestPiece = 0;
+};
+
+// What CodePageListFiles hands on of content that the disk hands over in pieces of pieceSize.
+ReadThrough readThrough(const std::string& content, std::size_t pieceSize)
+{
+    PieceFiles disk(content, pieceSize);
+    const CodePageListFiles files(disk);
+    ReadThrough result;
+    EXPECT_EQ(files.read("List.txt",
+                  [&result](std::string_view piece) {
+                      result.text.append(piece);
+                      result.largestPiece = std::max(result.largestPiece, piece.size());
+                  }),
+        std::nullopt);
+    return result;
+}
+
 } // namespace
 
 TEST(CodePageListFiles, ReadsUtf8AndTheAnsiCodePage)
@@ -65,8 +117,39 @@ TEST(CodePageListFiles, ReadsUtf8AndTheAnsiCodePage)
         // One byte that cannot be UTF-8 makes the whole file ANSI, its UTF-8-looking pairs too.
         { "\"C:\\\xC3\xBC\"\r\n\"C:\\\x80.jpg\"", "\"C:\\\u00c3\u00bc\"\r\n\"C:\\\u20ac.jpg\"" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(CodePageListFiles::textFromDisk(c.disk), c.text) << c.disk;
+        // However the disk cuts the file, characters and the mark included, the text is the same.
+        for (const std::size_t pieceSize : { 1, 2, 3, 5 })
+            EXPECT_EQ(readThrough(c.disk, pieceSize).text, c.text)
+                << c.disk << " in pieces of " << pieceSize;
+    }
+}
+
+TEST(CodePageListFiles, ReadsAListOfAnySizeInPieces)
+{
+    if (!westernCodePage())
+        GTEST_SKIP() << "the ANSI code page is " << GetACP();
+    // Far more than a list holds, handed over whole: the reader still passes it on in pieces,
+    // each converted on its own, and one byte at the very end still decides the encoding.
+    const std::string line = "\"C:\\Bilder\\M\xC3\xBCller.jpg\"\r\n";
+    const std::string convertedLine = "\"C:\\Bilder\\M\u00c3\u00bcller.jpg\"\r\n";
+    std::string utf8;
+    std::string ansiText;
+    while (utf8.size() < (std::size_t { 24 } << 20)) {
+        utf8 += line;
+        ansiText += convertedLine;
+    }
+    constexpr std::size_t Whole = std::size_t { 1 } << 30;
+    for (const std::size_t pieceSize : { std::size_t { 64 * 1024 + 1 }, Whole }) {
+        const ReadThrough read = readThrough(utf8, pieceSize);
+        EXPECT_TRUE(read.text == utf8) << "UTF-8 stays as it is, in pieces of " << pieceSize;
+        EXPECT_LE(read.largestPiece, std::size_t { 1 } << 20);
+
+        const ReadThrough ansi = readThrough(utf8 + "\xFC", pieceSize);
+        EXPECT_TRUE(ansi.text == ansiText + "\u00fc") << "the whole file is ANSI";
+        EXPECT_LE(ansi.largestPiece, std::size_t { 2 } << 20);
+    }
 }
 
 TEST(CodePageListFiles, WritesTheAnsiCodePageWhenEveryCharacterFits)
@@ -142,6 +225,23 @@ TEST_F(Win32StoreFilesTest, ReadsInPiecesAndKnowsWhatIsThere)
     EXPECT_EQ(disk.read(folder / "none", [&read](std::string_view piece) { read.append(piece); }),
         std::nullopt);
     EXPECT_TRUE(read.empty());
+}
+
+// A disk that fills up during the write, played by a limit on the size of the files this
+// process may write (CANVASFALL_FILE_SIZE_LIMIT, in bytes, says the test runs under one).
+TEST_F(Win32StoreFilesTest, AWriteThatFailsLeavesTheOldFileAndNoTemporary)
+{
+    const char* limit = std::getenv("CANVASFALL_FILE_SIZE_LIMIT");
+    if (limit == nullptr)
+        GTEST_SKIP() << "runs under a limit on the size of files only";
+    const std::filesystem::path file = folder / "List.txt";
+    writeBytes(file, "\"C:\\old.jpg\"\r\n");
+    const std::string content(std::stoul(limit) * 4, 'x');
+    const WriteResult result = disk.withLock(file, [&] { return disk.replace(file, content); });
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_NE(result.reason().find("List.txt.new"), std::string::npos) << result.reason();
+    EXPECT_EQ(bytesOf(file), "\"C:\\old.jpg\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "List.txt.new"));
 }
 
 TEST_F(Win32StoreFilesTest, TheLockKeepsASecondWriterOutUntilItIsFreed)

@@ -34,6 +34,30 @@ printf '"C:\\Orvanta\\Canvasfall\\Bild-\xfc.bmp"\r\n' >"$data/List.txt"
 printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\14\0\220\74\100\140\200\74\100\0\377\57\0' \
   >"$data/1.mid"
 
+# The preview lives in its host's window and ends with it. It shows the built-in picture alone:
+# on a registry that has never held a setting it writes none, and it opens neither the list nor
+# the picture the list names (their last access stays where it was put, long ago).
+settings='HKCU\Software\VB and VBA Program Settings\Canvasfall\Config'
+touch -a -d 2001-01-01 "$data/List.txt" "$data/$picture_name"
+accessed() { stat -c %X "$data/List.txt" "$data/$picture_name" | tr '\n' ' '; }
+accessed_before=$(accessed)
+wine "$preview_host" "$(winepath -w "$program")" >"$work/preview.log" 2>&1 ||
+  fail "preview: $(cat "$work/preview.log")"
+if wine reg query "$settings" >"$work/registry.log" 2>&1; then
+  fail "the preview wrote settings: $(cat "$work/registry.log")"
+fi
+[ "$(accessed)" = "$accessed_before" ] || fail "the preview read the list or its picture"
+
+# The X11 hosts' ways of starting a run are switches outside Windows' table: nothing opens.
+for line in "-root" "--delay 7"; do
+  # shellcheck disable=SC2086 # the words of the line are arguments of their own
+  timeout 60 wine "$program" $line >>"$work/program.log" 2>&1 || fail "\"$line\" ended with status $?"
+  shows_window && fail "\"$line\" opened a run"
+done
+if wine reg query "$settings" >"$work/registry.log" 2>&1; then
+  fail "a switch outside the table wrote settings: $(cat "$work/registry.log")"
+fi
+
 # Starts a run with the arguments given after "/s" and waits for its window; run_pid is its
 # process.
 start_run() {
@@ -104,9 +128,5 @@ wait_for 120 landscape_shown ||
 xdotool key x
 expect_end "$run_pid" "a key over the built-in landscape"
 mv "$work/List.txt" "$data/List.txt"
-
-# The preview lives in its host's window and ends with it.
-wine "$preview_host" "$(winepath -w "$program")" >"$work/preview.log" 2>&1 ||
-  fail "preview: $(cat "$work/preview.log")"
 
 echo "run mode under Wine: all checks passed"

@@ -11,8 +11,11 @@ PictureWorker::PictureWorker(UINT finishedMessage)
 
 PictureWorker::~PictureWorker()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    if (m_done.valid() && m_done.wait_for(EndPatience) != std::future_status::ready)
+        TerminateProcess(GetCurrentProcess(), 0);
+    m_thread.join();
 }
 
 void PictureWorker::start(HWND window, std::function<void()> job)
@@ -21,7 +24,10 @@ void PictureWorker::start(HWND window, std::function<void()> job)
     if (m_thread.joinable())
         m_thread.join();
     m_busy = true;
-    m_thread = std::thread([window, message = m_finishedMessage, job = std::move(job)] {
+    std::promise<void> done;
+    m_done = done.get_future();
+    m_thread = std::thread([window, message = m_finishedMessage, job = std::move(job),
+                               done = std::move(done)]() mutable {
         // The thread's own apartment: the window's thread keeps its single-threaded one.
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         job();
@@ -29,6 +35,7 @@ void PictureWorker::start(HWND window, std::function<void()> job)
             CoUninitialize();
         // A window that has gone meanwhile takes no message, and wants none.
         PostMessageW(window, message, 0, 0);
+        done.set_value();
     });
 }
 

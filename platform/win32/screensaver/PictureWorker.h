@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 #include <windows.h>
 
@@ -15,8 +17,14 @@ namespace canvasfall::win32 {
 // the job produced. Until then it leaves alone everything the job uses.
 class PictureWorker {
 public:
+    // How long the end of a run waits for a job still running.
+    static constexpr std::chrono::seconds EndPatience { 3 };
+
     explicit PictureWorker(UINT finishedMessage);
-    // Waits for a job still running: whatever the job uses must outlive this object.
+    // Waits for a job still running: whatever the job uses must outlive this object. A job still
+    // running after EndPatience is stuck inside a decoder that will not return; the run has ended
+    // by then (its window is gone, its music stopped), and the process ends at once with status
+    // 0 rather than wait for ever, since nothing the job uses may go while it runs.
     ~PictureWorker();
     PictureWorker(const PictureWorker&) = delete;
     PictureWorker& operator=(const PictureWorker&) = delete;
@@ -35,6 +43,8 @@ private:
     UINT m_finishedMessage;
     bool m_busy = false;
     std::thread m_thread;
+    // Set when the job's thread is done, so that the end of the run can wait for it with a limit.
+    std::future<void> m_done;
 };
 
 } // namespace canvasfall::win32

@@ -1,11 +1,15 @@
 #include "WicPictureDecoder.h"
 
+#include "PictureHeader.h"
 #include "platform/win32/system/SystemError.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/PictureFit.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <wincodec.h>
+#include <wincodecsdk.h>
 #include <windows.h>
 #include <wrl/client.h>
 
@@ -15,11 +19,10 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// The TIFF tag that JPEG and TIFF files from cameras use for the way the camera was held.
-constexpr const wchar_t* OrientationQueries[] = {
-    L"/app1/ifd/{ushort=274}",
-    L"/ifd/{ushort=274}",
-};
+// The TIFF tag that JPEG and TIFF files from cameras use for the way the camera was held, and
+// where a JPEG keeps it.
+constexpr USHORT OrientationTag = 274;
+constexpr const wchar_t* JpegOrientationQuery = L"/app1/ifd/{ushort=274}";
 
 std::string reasonOf(HRESULT result)
 {
@@ -65,22 +68,92 @@ WICBitmapTransformOptions transformFor(unsigned orientation)
     }
 }
 
-unsigned orientationOf(IWICBitmapFrameDecode* frame)
+// A TIFF's own directory, read through the frame's metadata blocks: Wine's query reader crashed
+// on a TIFF whose directory points at itself, where a block it could not read was missing.
+unsigned tiffOrientationOf(IWICBitmapFrameDecode* frame)
 {
-    ComPtr<IWICMetadataQueryReader> reader;
-    if (FAILED(frame->GetMetadataQueryReader(&reader)))
+    ComPtr<IWICMetadataBlockReader> blocks;
+    UINT count = 0;
+    if (FAILED(frame->QueryInterface(IID_PPV_ARGS(&blocks))) || FAILED(blocks->GetCount(&count)))
         return 1;
-    for (const wchar_t* query : OrientationQueries) {
+    for (UINT index = 0; index < count; ++index) {
+        ComPtr<IWICMetadataReader> reader;
+        if (FAILED(blocks->GetReaderByIndex(index, &reader)) || reader == nullptr)
+            continue;
+        PROPVARIANT id;
+        PropVariantInit(&id);
+        id.vt = VT_UI2;
+        id.uiVal = OrientationTag;
         PROPVARIANT value;
         PropVariantInit(&value);
         unsigned orientation = 0;
-        if (SUCCEEDED(reader->GetMetadataByName(query, &value)) && value.vt == VT_UI2)
+        if (SUCCEEDED(reader->GetValue(nullptr, &id, &value)) && value.vt == VT_UI2)
             orientation = value.uiVal;
         PropVariantClear(&value);
         if (orientation != 0)
             return orientation;
     }
     return 1;
+}
+
+unsigned orientationOf(IWICBitmapDecoder* decoder, IWICBitmapFrameDecode* frame)
+{
+    GUID container {};
+    if (FAILED(decoder->GetContainerFormat(&container)))
+        return 1;
+    if (IsEqualGUID(container, GUID_ContainerFormatTiff))
+        return tiffOrientationOf(frame);
+    ComPtr<IWICMetadataQueryReader> reader;
+    if (!IsEqualGUID(container, GUID_ContainerFormatJpeg)
+        || FAILED(frame->GetMetadataQueryReader(&reader)))
+        return 1;
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    unsigned orientation = 1;
+    if (SUCCEEDED(reader->GetMetadataByName(JpegOrientationQuery, &value)) && value.vt == VT_UI2
+        && value.uiVal != 0)
+        orientation = value.uiVal;
+    PropVariantClear(&value);
+    return orientation;
+}
+
+// What a decoder may hold at once while it reads a picture: Windows' decoders, and Wine's all the
+// more, keep a whole frame at its declared size before the scaler sees a row, whatever size the
+// picture is shown at. The rest of the run's ceiling is the program's own.
+constexpr std::int64_t DecodeMemoryLimit
+    = PictureFit::RunMemoryCeiling - PictureFit::RunMemoryBesidesPictures;
+
+std::int64_t bytesPerPixelOf(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame)
+{
+    // A format the system does not describe counts as the largest common one, 64 bits a pixel.
+    constexpr std::int64_t Unknown = 8;
+    WICPixelFormatGUID format {};
+    ComPtr<IWICComponentInfo> component;
+    ComPtr<IWICPixelFormatInfo> pixelFormat;
+    UINT bits = 0;
+    if (FAILED(frame->GetPixelFormat(&format))
+        || FAILED(factory->CreateComponentInfo(format, &component))
+        || FAILED(component.As(&pixelFormat)) || FAILED(pixelFormat->GetBitsPerPixel(&bits))
+        || bits == 0)
+        return Unknown;
+    return (static_cast<std::int64_t>(bits) + 7) / 8;
+}
+
+// What the decoder of a format whose header PictureHeader does not read holds for the frame.
+std::int64_t decodeBytes(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame)
+{
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(frame->GetSize(&width, &height)))
+        return 0;
+    // Each side below 2^32 and at most 32 bytes a pixel: no overflow.
+    return static_cast<std::int64_t>(width) * height * bytesPerPixelOf(factory, frame);
+}
+
+std::string tooLargeToRead(std::int64_t width, std::int64_t height)
+{
+    return "too large to read at " + std::to_string(width) + " x " + std::to_string(height)
+        + " pixels";
 }
 
 std::uint32_t blend(std::uint32_t pixel, std::uint32_t background)
@@ -122,6 +195,13 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
     if (GetFileAttributesW(widePath.c_str()) == INVALID_FILE_ATTRIBUTES)
         return systemErrorText(GetLastError());
 
+    // Judged on the size the header declares before a decoder sees the file: a file of a few
+    // bytes can declare a picture that would take gigabytes to decode, and some decoders read
+    // the whole of it as soon as they are handed the file.
+    if (const std::optional<PictureHeader> header = PictureHeader::read(widePath);
+        header && header->decodeBytes > DecodeMemoryLimit)
+        return tooLargeToRead(header->size.width, header->size.height);
+
     ComPtr<IWICBitmapDecoder> decoder;
     HRESULT result = m_factory->CreateDecoderFromFilename(
         widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoder);
@@ -131,9 +211,17 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
         result = decoder->GetFrame(0, &frame);
     if (FAILED(result))
         return reasonOf(result);
+    // Decoders of other formats read nothing yet: the frame's size is asked before any pixel.
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(result = frame->GetSize(&width, &height)))
+        return reasonOf(result);
+    if (decodeBytes(m_factory, frame.Get()) > DecodeMemoryLimit)
+        return tooLargeToRead(width, height);
 
     ComPtr<IWICBitmapSource> source = frame;
-    const WICBitmapTransformOptions transform = transformFor(orientationOf(frame.Get()));
+    const WICBitmapTransformOptions transform
+        = transformFor(orientationOf(decoder.Get(), frame.Get()));
     if (transform != WICBitmapTransformRotate0) {
         ComPtr<IWICBitmapFlipRotator> rotator;
         if (SUCCEEDED(m_factory->CreateBitmapFlipRotator(&rotator))

@@ -1,6 +1,6 @@
-#include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/win32/music/MciMidiPlayer.h"
+#include "platform/win32/screensaver/PreviewWindow.h"
 #include "platform/win32/screensaver/frmMain.h"
 #include "platform/win32/setup/Setup.h"
 #include "platform/win32/setup/frmEnterPassword.h"
@@ -67,7 +67,7 @@ void runSetup(unsigned long ownerId)
     setup.run(owner);
 }
 
-int runScreensaver(HINSTANCE instance, const CommandLine& commandLine, HWND host)
+int runScreensaver(HINSTANCE instance, const SettingsOverrides& overrides)
 {
     // The pictures are read through COM, on this thread alone.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -77,17 +77,11 @@ int runScreensaver(HINSTANCE instance, const CommandLine& commandLine, HWND host
     win32::RegistrySettingsStore store;
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
-    // A preview is small and silent; the songs belong to the run.
     win32::MciMidiPlayer songs;
-    NullMidiPlayer silence;
-    const bool preview = host != nullptr;
     int status = 0;
     {
-        win32::frmMain window(instance, store, dataFolder, clock, random,
-            preview ? static_cast<MidiPlayer&>(silence) : songs, commandLine.overrides,
-            preview ? win32::frmMain::WindowKind::InsideHost
-                    : win32::frmMain::WindowKind::FullScreen,
-            host);
+        win32::frmMain window(instance, store, dataFolder, clock, random, songs, overrides,
+            win32::frmMain::WindowKind::FullScreen);
         if (window.window() == nullptr)
             status = 1;
         else {
@@ -99,13 +93,26 @@ int runScreensaver(HINSTANCE instance, const CommandLine& commandLine, HWND host
     return status;
 }
 
+// The preview shows the built-in picture alone: it opens no setting, no list and no picture of
+// the user's, and writes nothing, so a glance at the display settings changes nothing.
+int runPreview(HINSTANCE instance, HWND host)
+{
+    win32::PreviewWindow preview(instance, host);
+    if (preview.window() == nullptr)
+        return 1;
+    preview.show();
+    return runMessageLoop();
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Every instance holds the mutex, whatever its mode; a later one finds it taken.
     const win32::InstanceMutex instanceMutex;
-    const CommandLine commandLine = parseCommandLine(win32::commandLineArguments(), std::nullopt);
+    // Only the switches of Windows' own table open anything here; the X11 hosts' ways of
+    // starting a run ("-root", "--delay 7") are switches outside it.
+    const CommandLine commandLine = parseHostSwitches(win32::commandLineArguments());
     if (!commandLine.error.empty()) {
         OutputDebugStringW(win32::toWide("Canvasfall: " + commandLine.error + "\n").c_str());
         return 2;
@@ -117,13 +124,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
     switch (choice.mode) {
     case Mode::Run:
-        return runScreensaver(instance, commandLine, nullptr);
+        return runScreensaver(instance, commandLine.overrides);
     case Mode::Preview: {
         // Window handles fit in 32 bits, also in a 64-bit process, so the number names it.
         const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(choice.windowId));
         if (choice.windowId == 0 || !IsWindow(host))
             return 0;
-        return runScreensaver(instance, commandLine, host);
+        return runPreview(instance, host);
     }
     case Mode::Configure:
         runSetup(choice.windowId);

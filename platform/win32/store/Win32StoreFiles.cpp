@@ -63,6 +63,29 @@ DWORD createFolderOf(const std::filesystem::path& path)
     return error ? static_cast<DWORD>(error.value()) : ERROR_SUCCESS;
 }
 
+// Writes content to a new file at path, through to the disk, and closes it; the system's error
+// when any step fails.
+DWORD writeThrough(const std::filesystem::path& path, std::string_view content)
+{
+    const Handle file(CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return GetLastError();
+    std::size_t written = 0;
+    while (written < content.size()) {
+        DWORD wrote = 0;
+        const auto chunk = static_cast<DWORD>(
+            std::min<std::size_t>(content.size() - written, std::size_t { 1 } << 30));
+        if (!WriteFile(file.get(), content.data() + written, chunk, &wrote, nullptr))
+            return GetLastError();
+        written += wrote;
+    }
+    // On the disk before it takes the old file's place, so a power cut leaves one whole file.
+    if (!FlushFileBuffers(file.get()))
+        return GetLastError();
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 bool Win32StoreFiles::isVisibleFile(const std::filesystem::path& path) const
@@ -156,29 +179,10 @@ WriteResult Win32StoreFiles::replace(const std::filesystem::path& path, std::str
         return WriteResult::failure(describe("cannot create the folder of", path, error));
     std::filesystem::path temporary = path;
     temporary += L".new";
-    {
-        const Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid())
-            return WriteResult::failure(describe("cannot write", temporary, GetLastError()));
-        std::size_t written = 0;
-        while (written < content.size()) {
-            DWORD wrote = 0;
-            const auto chunk = static_cast<DWORD>(
-                std::min<std::size_t>(content.size() - written, std::size_t { 1 } << 30));
-            if (!WriteFile(file.get(), content.data() + written, chunk, &wrote, nullptr)) {
-                const DWORD error = GetLastError();
-                DeleteFileW(temporary.c_str());
-                return WriteResult::failure(describe("cannot write", temporary, error));
-            }
-            written += wrote;
-        }
-        // On the disk before it takes the old file's place, so a power cut leaves one whole file.
-        if (!FlushFileBuffers(file.get())) {
-            const DWORD error = GetLastError();
-            DeleteFileW(temporary.c_str());
-            return WriteResult::failure(describe("cannot write", temporary, error));
-        }
+    if (const DWORD error = writeThrough(temporary, content); error != ERROR_SUCCESS) {
+        // Closed by now: Windows deletes no file that is still open.
+        DeleteFileW(temporary.c_str());
+        return WriteResult::failure(describe("cannot write", temporary, error));
     }
     // ReplaceFileW keeps the old file's security and attributes; a first write has no old file.
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES
