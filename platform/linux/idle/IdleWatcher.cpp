@@ -54,6 +54,7 @@ IdleWatcher::~IdleWatcher()
     m_rule.reset();
     m_run.reset();
     m_service.reset();
+    m_sessionInhibitors.reset();
     m_monitor.reset();
     m_bus.reset();
 }
@@ -187,17 +188,33 @@ int IdleWatcher::connectMonitor()
 // such requests itself, unless the desktop already does.
 void IdleWatcher::offerScreenSaverService()
 {
-    m_service
-        = std::make_unique<ScreenSaverService>([this](bool held) { m_rule->setInhibited(held); });
+    m_service = std::make_unique<ScreenSaverService>([this](bool) { holdsChanged(); });
     if (m_monitor->honoursInhibitors())
         return;
     std::string whyNot;
     sd_bus* bus = m_bus->connection(whyNot);
+    // GNOME's programs hold the screensaver off through the session manager, which its idle
+    // monitor does not heed; where there is none, following it costs nothing.
+    if (bus) {
+        m_sessionInhibitors
+            = std::make_unique<GnomeSessionInhibitors>([this](bool) { holdsChanged(); });
+        std::string notFollowed;
+        if (!m_sessionInhibitors->follow(bus, notFollowed))
+            say(std::string("not following the holds of ") + GnomeSessionInhibitors::Service + ": "
+                + notFollowed + ".");
+    }
     if (bus && m_service->offer(bus, whyNot))
         say(std::string("programs can hold the screensaver off through ")
             + ScreenSaverService::ServiceName + ".");
     else
         say(std::string("not offering ") + ScreenSaverService::ServiceName + ": " + whyNot + ".");
+}
+
+// Held off while any program holds, whichever way it asked.
+void IdleWatcher::holdsChanged()
+{
+    m_rule->setInhibited(
+        m_service->inhibited() || (m_sessionInhibitors && m_sessionInhibitors->inhibited()));
 }
 
 int IdleWatcher::signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher)

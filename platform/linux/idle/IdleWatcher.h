@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GnomeSessionInhibitors.h"
 #include "IdleMinutesSetting.h"
 #include "IdleMonitor.h"
 #include "RunProcess.h"
@@ -47,6 +48,7 @@ private:
     // Connects the idle source; 0, or the exit status after saying why there is none.
     int connectMonitor();
     void offerScreenSaverService();
+    void holdsChanged();
     static int signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher);
     void monitorNotice(IdleMonitor::Notice notice);
     // Says so when another screensaver that starts by itself runs on the display.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<SessionBus> m_bus;
     std::unique_ptr<IdleMonitor> m_monitor;
     std::unique_ptr<ScreenSaverService> m_service;
+    std::unique_ptr<GnomeSessionInhibitors> m_sessionInhibitors;
     std::unique_ptr<RunProcess> m_run;
     std::unique_ptr<IdleRule> m_rule;
     std::unique_ptr<SettingsFileWatch> m_settingsWatch;
