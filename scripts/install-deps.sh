@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format xvfb xauth x11-utils desktop-file-utils
   clang libclang-rt-14-dev llvm
-  qt6-wayland sway grim wtype xdotool dbus libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
+  qt6-wayland sway grim wtype xdotool dbus xscreensaver weston libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
   dpkg-dev file lintian python3-markdown tzdata imagemagick
   # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
   # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it

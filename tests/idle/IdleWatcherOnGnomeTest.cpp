@@ -2,7 +2,9 @@
 // the watcher must fall back to org.gnome.Mutter.IdleMonitor on the session bus. A stand-in for
 // GNOME's shell serves that interface on a private bus, records every call and fires the watches
 // when the test says; a stand-in for canvasfall notes each run it is started for. Since the test
-// decides when the person is idle, it also checks how the watcher ends the run it started.
+// decides when the person is idle, it also checks how the watcher ends the run it started. A
+// stand-in for GNOME's session manager on the same bus takes the holds that GNOME's programs
+// take (Inhibit with the idle flag), which GNOME's idle monitor itself does not heed.
 
 #include "PrivateSessionBus.h"
 #include "WaitFor.h"
@@ -12,10 +14,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
@@ -28,6 +33,61 @@ constexpr int MinuteSeconds = 2;
 constexpr qulonglong AlreadyIdleMs = 700;
 const QString MutterService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString MutterPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
+const QString SessionService = QStringLiteral("org.gnome.SessionManager");
+const QString SessionPath = QStringLiteral("/org/gnome/SessionManager");
+constexpr uint LogoutFlag = 1;
+constexpr uint IdleFlag = 8;
+
+// GNOME's session manager as far as holds go: Inhibit and Uninhibit with their flags, the
+// question IsInhibited, and a signal for each hold that comes or goes.
+class FakeGnomeSessionManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.SessionManager")
+
+public:
+    // The signals carry object paths, which QtDBus relays only once the type is known to Qt.
+    FakeGnomeSessionManager() { qRegisterMetaType<QDBusObjectPath>(); }
+
+    // How often IsInhibited was answered "yes".
+    int heldAnswers() const { return m_heldAnswers; }
+    int questions() const { return m_questions; }
+
+public slots:
+    uint Inhibit(const QString&, uint, const QString&, uint flags)
+    {
+        m_holds.emplace_back(++m_lastCookie, flags);
+        emit InhibitorAdded(inhibitorPath(m_lastCookie));
+        return m_lastCookie;
+    }
+    void Uninhibit(uint cookie)
+    {
+        std::erase_if(m_holds, [&](const auto& hold) { return hold.first == cookie; });
+        emit InhibitorRemoved(inhibitorPath(cookie));
+    }
+    bool IsInhibited(uint flags)
+    {
+        ++m_questions;
+        const bool held = std::any_of(m_holds.begin(), m_holds.end(),
+            [&](const auto& hold) { return (hold.second & flags) != 0; });
+        m_heldAnswers += held ? 1 : 0;
+        return held;
+    }
+
+signals:
+    void InhibitorAdded(const QDBusObjectPath& inhibitor);
+    void InhibitorRemoved(const QDBusObjectPath& inhibitor);
+
+private:
+    static QDBusObjectPath inhibitorPath(uint cookie)
+    {
+        return QDBusObjectPath(SessionPath + QStringLiteral("/Inhibitor%1").arg(cookie));
+    }
+
+    std::vector<std::pair<uint, uint>> m_holds; // cookie, flags
+    uint m_lastCookie = 0;
+    int m_heldAnswers = 0;
+    int m_questions = 0;
+};
 
 // GNOME's idle monitor as far as the watcher uses it. Like Mutter, it tells a watch's owner alone
 // that the watch fired, and a user-active watch is gone once it has.
@@ -185,6 +245,13 @@ protected:
         settings.write(QStringLiteral("[Config]\nIdleMinutes=%1\n").arg(minutes).toUtf8());
     }
 
+    bool offerSessionManager()
+    {
+        return connection->registerObject(SessionPath, &sessionManager,
+                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+            && connection->registerService(SessionService);
+    }
+
     bool offerMutter()
     {
         return connection->registerObject(MutterPath, mutter.get(), QDBusConnection::ExportAllSlots)
@@ -221,6 +288,7 @@ protected:
     QTemporaryDir folder;
     std::optional<QDBusConnection> connection;
     std::unique_ptr<FakeMutterIdleMonitor> mutter;
+    FakeGnomeSessionManager sessionManager;
     QString watcherProgram;
     QProcessEnvironment environment;
     QProcess watcher;
@@ -329,6 +397,84 @@ INSTANTIATE_TEST_SUITE_P(Runs, Terminated, testing::Values(
     EndCase { "run_ends_on_sigterm", false },
     EndCase { "run_ignores_sigterm", true }),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct SessionHoldCase {
+    const char* name;
+    uint flags; // what the program holds
+    bool holdsTheRunOff;
+};
+
+void PrintTo(const SessionHoldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SessionHold : public IdleWatcherOnGnome,
+                    public testing::WithParamInterface<SessionHoldCase> { };
+
+// A program holds the session's idleness off through GNOME's session manager, as GNOME's video
+// players do: the idle watch fires (GNOME's idle monitor does not heed the hold), but no run
+// comes until the program lets go, and then only after a whole idle time more. A hold of another
+// kind (logging out) is none of the screensaver's business.
+TEST_P(SessionHold, AProgramHoldingTheSessionIdleFlagKeepsTheRunAway)
+{
+    ASSERT_TRUE(offerMutter());
+    ASSERT_TRUE(offerSessionManager());
+    startWatcher();
+    ASSERT_TRUE(serveUntil([&] { return mutter->live(true).size() == 1; }))
+        << watcher.readAll().constData();
+
+    // Each test's bus is new: a connection of that name left by an earlier test is not on it.
+    const QString player = QStringLiteral("player");
+    QDBusConnection::disconnectFromBus(player);
+    auto playerBus = std::make_optional(QDBusConnection::connectToBus(bus.address(), player));
+    // The watcher asks again after the hold's signal; its answer is on the bus before the watch
+    // fires, so the watcher knows of the hold by then.
+    const int questionsBefore = sessionManager.questions();
+    const QDBusMessage inhibit = QDBusMessage::createMethodCall(SessionService, SessionPath,
+                                     SessionService, QStringLiteral("Inhibit"))
+        << QStringLiteral("video-player") << 0u << QStringLiteral("Playing a film")
+        << GetParam().flags;
+    QDBusPendingCall cookie = playerBus->asyncCall(inhibit);
+    ASSERT_TRUE(serveUntil([&] { return cookie.isFinished(); }));
+    const uint held = QDBusMessage(cookie.reply()).arguments().value(0).toUInt();
+    ASSERT_NE(held, 0u) << qPrintable(cookie.error().message());
+
+    ASSERT_TRUE(serveUntil([&] { return sessionManager.questions() > questionsBefore; }))
+        << "the watcher did not ask the session manager after a hold came";
+    ASSERT_EQ(sessionManager.heldAnswers() > 0, GetParam().holdsTheRunOff);
+    mutter->fire(mutter->live(true).front());
+
+    if (!GetParam().holdsTheRunOff) {
+        EXPECT_TRUE(serveUntil([&] { return runs().size() == 1; }))
+            << watcher.readAll().constData();
+        return;
+    }
+    // Let go: the watcher counts a whole idle time again, with no run started meanwhile.
+    const int watchesBefore = static_cast<int>(mutter->watches().size());
+    QDBusPendingCall release
+        = playerBus->asyncCall(QDBusMessage::createMethodCall(SessionService, SessionPath,
+                                   SessionService, QStringLiteral("Uninhibit"))
+            << held);
+    ASSERT_TRUE(serveUntil([&] {
+        return release.isFinished() && static_cast<int>(mutter->watches().size()) > watchesBefore
+            && mutter->live(true).size() == 1;
+    })) << "the watcher did not watch again after the hold was let go";
+    EXPECT_TRUE(runs().isEmpty()) << "a run started while a program held the session's idle flag";
+
+    mutter->fire(mutter->live(true).front());
+    EXPECT_TRUE(serveUntil([&] { return runs().size() == 1; })) << watcher.readAll().constData();
+    playerBus.reset();
+    QDBusConnection::disconnectFromBus(player);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Flags, SessionHold, testing::Values(
+    SessionHoldCase { "idle_flag", IdleFlag, true },
+    SessionHoldCase { "idle_and_logout_flags", IdleFlag | LogoutFlag, true },
+    SessionHoldCase { "logout_flag_only", LogoutFlag, false }),
+    [](const testing::TestParamInfo<SessionHoldCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST_F(IdleWatcherOnGnome, SaysWhyWhenNeitherTheCompositorNorGnomeReportsIdleness)

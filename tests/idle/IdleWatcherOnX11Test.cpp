@@ -2,8 +2,9 @@
 // test's own, with a minute of two seconds: it must start a run once nobody has touched the server
 // for the time set, stay away while XTest input (xdotool) keeps coming or a program holds it off
 // through org.freedesktop.ScreenSaver, follow changes of the setting, and give way to another
-// watcher or to XScreenSaver.
+// watcher or to the real XScreenSaver daemon, running before the watcher or started after it.
 
+#include "DesktopUser.h"
 #include "PrivateSessionBus.h"
 #include "PrivateXServer.h"
 #include "WaitFor.h"
@@ -23,8 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,8 +109,68 @@ protected:
                 process->waitForFinished();
             }
         }
+        if (xscreensaver && xscreensaver->state() != QProcess::NotRunning) {
+            ::kill(-static_cast<pid_t>(xscreensaver->processId()), SIGTERM);
+            if (!xscreensaver->waitForFinished(5000))
+                ::kill(-static_cast<pid_t>(xscreensaver->processId()), SIGKILL);
+            xscreensaver->waitForFinished();
+        }
         if (display)
             XCloseDisplay(display);
+    }
+
+    // The real XScreenSaver daemon on this server, as an ordinary user (it refuses to run as
+    // root), once it has marked its window; empty, or why it could not start.
+    std::string startXScreenSaver()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xscreensaver")).isEmpty())
+            return "xscreensaver is not installed (Debian package xscreensaver)";
+        daemonUser = std::make_unique<DesktopUser>();
+        if (!daemonUser->failure().isEmpty())
+            return daemonUser->failure().toStdString();
+        xscreensaver = std::make_unique<QProcess>();
+        xscreensaver->setChildProcessModifier([] { setsid(); });
+        xscreensaver->setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList command
+            = daemonUser->command(QStringLiteral("xscreensaver"), { QStringLiteral("-no-splash") },
+                { { QStringLiteral("DISPLAY"), QString::fromStdString(xServer.displayName()) } });
+        xscreensaver->start(command.front(), command.mid(1));
+        if (!waitFor([&] {
+                return xscreensaverWindowListed() || xscreensaver->state() == QProcess::NotRunning;
+            })
+            || !xscreensaverWindowListed())
+            return "xscreensaver did not start: " + xscreensaver->readAll().toStdString();
+        return {};
+    }
+
+    // A child of the root window that the daemon marked with its version, as it does.
+    bool xscreensaverWindowListed() const
+    {
+        const Atom version = XInternAtom(display, "_SCREENSAVER_VERSION", False);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        bool found = false;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return false;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(display, children[i], version, 0, 16, False, XA_STRING, &type,
+                    &format, &items, &left, &value)
+                    == Success
+                && type == XA_STRING)
+                found = true;
+            if (value)
+                XFree(value);
+        }
+        if (children)
+            XFree(children);
+        return found;
     }
 
     void setIdleMinutes(int minutes)
@@ -261,6 +324,8 @@ protected:
     Display* display = nullptr;
     QProcessEnvironment environment;
     std::vector<std::unique_ptr<QProcess>> watchers;
+    std::unique_ptr<DesktopUser> daemonUser;
+    std::unique_ptr<QProcess> xscreensaver;
 };
 
 TEST_F(IdleWatcherOnX11, StartsARunAfterTheIdleTimeAndWatchesAgainAfterItEnds)
@@ -457,12 +522,8 @@ TEST_P(GivesWay, EndsAtOnceAndSaysWhy)
 {
     const std::string name = GetParam().name;
     if (name == "xscreensaver_runs") {
-        // What XScreenSaver's daemon puts on the root window while it runs.
-        const Atom version = XInternAtom(display, "_SCREENSAVER_VERSION", False);
-        const char value[] = "6.06";
-        XChangeProperty(display, DefaultRootWindow(display), version, XA_STRING, 8, PropModeReplace,
-            reinterpret_cast<const unsigned char*>(value), sizeof value - 1);
-        XSync(display, False);
+        if (const std::string failure = startXScreenSaver(); !failure.empty())
+            GTEST_SKIP() << failure;
     } else if (name == "another_watcher_runs") {
         QProcess& first = startWatcher();
         ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << first.readAll().constData();
@@ -476,6 +537,27 @@ TEST_P(GivesWay, EndsAtOnceAndSaysWhy)
     EXPECT_EQ(watcher.exitCode(), 0);
     const QByteArray output = watcher.readAll();
     EXPECT_TRUE(output.contains(GetParam().why)) << output.constData();
+    EXPECT_FALSE(runOnScreen());
+}
+
+// XScreenSaver started while the watcher waits blanks the screen by itself: when the idle time is
+// over, the watcher gives way instead of putting a second screensaver over it.
+TEST_F(IdleWatcherOnX11, GivesWayToXScreenSaverStartedAfterIt)
+{
+    // Long enough for the daemon to start while input keeps the first idle time away.
+    setIdleMinutes(2);
+    QProcess& watcher = startWatcher();
+    ASSERT_TRUE(waitFor([&] { return serviceOffered(); })) << watcher.readAll().constData();
+    nudge();
+    if (const std::string failure = startXScreenSaver(); !failure.empty())
+        GTEST_SKIP() << failure;
+    nudge();
+
+    ASSERT_TRUE(watcher.waitForFinished(WaitMs)) << watcher.readAll().constData();
+    EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watcher.exitCode(), 0);
+    const QByteArray output = watcher.readAll();
+    EXPECT_EQ(output.count("XScreenSaver already runs"), 1) << output.constData();
     EXPECT_FALSE(runOnScreen());
 }
 

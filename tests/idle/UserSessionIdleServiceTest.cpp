@@ -1,6 +1,8 @@
 // Switches the idle watcher on and off against a stand-in for systemctl (a script that notes
 // its arguments and answers as told), never the real one: with a user manager the unit is
-// enabled and started, without one an autostart entry is written and the watcher started.
+// enabled and started, without one an autostart entry is written and the watcher started. A
+// stand-in for canvasfall-idle beside the program answers "--check" as told; a desktop without an
+// idle source switches nothing on and says why.
 
 #include "platform/qt/system/UserSessionIdleService.h"
 
@@ -48,8 +50,20 @@ protected:
 
     QString watcher()
     {
+        checker(0);
         return script(QStringLiteral("canvasfall"),
             QStringLiteral("echo \"$*\" > '%1'").arg(folder.filePath(QStringLiteral("started"))));
+    }
+
+    // canvasfall-idle as "--check" finds it: says line on the error output and exits with status.
+    QString checker(int status, const QString& line = {})
+    {
+        return script(QStringLiteral("canvasfall-idle"),
+            QStringLiteral("[ \"$1\" = --check ] || exit 99\n"
+                           "[ -n '%1' ] && echo '%1' >&2\n"
+                           "exit %2")
+                .arg(line)
+                .arg(status));
     }
 
     QString log() const { return folder.filePath(QStringLiteral("systemctl.log")); }
@@ -127,6 +141,8 @@ TEST_F(UserSessionIdleServiceTest, TheAutostartEntryIsValidWhereverTheProgramLie
         ASSERT_TRUE(QDir().mkpath(place)) << qPrintable(place);
         const QString program = place + QStringLiteral("/canvasfall");
         ASSERT_TRUE(QFile::copy(watcher(), program));
+        ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("canvasfall-idle")),
+            place + QStringLiteral("/canvasfall-idle")));
         UserSessionIdleService service(
             systemctl(1, 1), program, folder.filePath(QStringLiteral("autostart")));
         EXPECT_EQ(service.setEnabled(true), QString()) << qPrintable(program);
@@ -144,13 +160,62 @@ TEST_F(UserSessionIdleServiceTest, TheAutostartEntryIsValidWhereverTheProgramLie
 
 TEST_F(UserSessionIdleServiceTest, AProgramPathNoEntryCanCarryIsRefusedWithTheReason)
 {
-    UserSessionIdleService service(systemctl(1, 1),
-        folder.filePath(QStringLiteral("a\x01/canvasfall")),
+    const QString place = folder.filePath(QStringLiteral("a\x01"));
+    ASSERT_TRUE(QDir().mkpath(place));
+    ASSERT_TRUE(QFile::copy(checker(0), place + QStringLiteral("/canvasfall-idle")));
+    UserSessionIdleService service(systemctl(1, 1), place + QStringLiteral("/canvasfall"),
         folder.filePath(QStringLiteral("autostart")));
     const QString failure = service.setEnabled(true);
     EXPECT_TRUE(failure.contains(QStringLiteral("control character"))) << qPrintable(failure);
     EXPECT_FALSE(QFile::exists(autostart()));
 }
+
+struct CannotWatchCase {
+    const char* name;
+    bool checkerPresent;
+    bool userManager;
+    const char* reason; // what the person must read
+};
+
+void PrintTo(const CannotWatchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CannotWatch : public UserSessionIdleServiceTest,
+                    public testing::WithParamInterface<CannotWatchCase> { };
+
+// Where the watcher could only end at once, nothing is switched on: no unit enabled that would
+// end (or, before, restart) for ever, no entry that starts it with every session.
+TEST_P(CannotWatch, NothingIsSwitchedOnAndTheReasonIsTold)
+{
+    const QString program = watcher();
+    if (GetParam().checkerPresent)
+        checker(3,
+            QStringLiteral("canvasfall --idle: cannot learn when the computer is idle: the Wayland "
+                           "compositor has no seat."));
+    else
+        QFile::remove(folder.filePath(QStringLiteral("canvasfall-idle")));
+    UserSessionIdleService service(systemctl(GetParam().userManager ? 0 : 1, 0), program,
+        folder.filePath(QStringLiteral("autostart")));
+
+    const QString failure = service.setEnabled(true);
+    EXPECT_TRUE(failure.startsWith(QLatin1String(GetParam().reason))) << qPrintable(failure);
+    for (const QString& call : calls())
+        EXPECT_FALSE(call.contains(QStringLiteral("enable"))) << qPrintable(call);
+    EXPECT_FALSE(QFile::exists(autostart()));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("started"))));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reasons, CannotWatch, testing::Values(
+    CannotWatchCase { "no_idle_source_with_user_manager", true, true,
+        "cannot learn when the computer is idle: the Wayland compositor has no seat." },
+    CannotWatchCase { "no_idle_source_without_user_manager", true, false,
+        "cannot learn when the computer is idle: the Wayland compositor has no seat." },
+    CannotWatchCase { "watcher_program_missing", false, true, "could not ask " }),
+    [](const testing::TestParamInfo<CannotWatchCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
 } // namespace canvasfall

@@ -54,8 +54,10 @@ private:
 
 // The idle source of this session, on the event loop: the Wayland compositor's (or GNOME's,
 // whose compositor offers none) when WAYLAND_DISPLAY is set, else the X server's. nullptr when
-// there is none, with the reasons in whyNot.
+// there is none, with the reasons in whyNot. lasting: the compositor or X server answered and
+// tells no idle time, which stays so for as long as it runs; otherwise it could not be reached
+// (not started yet, or the session's variables not in place), which may change.
 std::unique_ptr<IdleMonitor> connectIdleMonitor(
-    sd_event* loop, SessionBus& bus, std::string& whyNot);
+    sd_event* loop, SessionBus& bus, std::string& whyNot, bool& lasting);
 
 } // namespace canvasfall

@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 // The status of a watcher that cannot take its lock; its service is not restarted for it.
 constexpr int LockFailedStatus = 2;
+// The status when the display cannot be reached (not yet, or not with these variables), or the
+// loop fails: the service tries again.
+constexpr int FailedStatus = 1;
 
 // Long enough for a run to stop its music and leave after SIGTERM.
 constexpr std::chrono::milliseconds RunEndLimit = 3s;
@@ -51,6 +54,7 @@ IdleWatcher::~IdleWatcher()
     m_rule.reset();
     m_run.reset();
     m_service.reset();
+    m_sessionInhibitors.reset();
     m_monitor.reset();
     m_bus.reset();
 }
@@ -97,26 +101,11 @@ int IdleWatcher::run()
         return 0;
     }
 
-    sd_event* loop = nullptr;
-    if (const int failure = sd_event_new(&loop); failure < 0) {
-        say(std::string("cannot wait for events: ") + std::strerror(-failure) + ".");
-        return 1;
-    }
-    m_loop.reset(loop);
-    m_bus = std::make_unique<SessionBus>(loop);
-
-    std::string whyNot;
-    m_monitor = connectIdleMonitor(loop, *m_bus, whyNot);
-    if (!m_monitor) {
-        say("cannot learn when the computer is idle: " + whyNot + ".");
-        return 1;
-    }
-    if (const std::string rival = m_monitor->rivalScreensaver(); !rival.empty()) {
-        say(rival
-            + " already runs on this display and starts screensavers itself; add Canvasfall to "
-              "its programs instead. This watcher ends.");
+    if (const int status = connectMonitor(); status != 0)
+        return status;
+    sd_event* loop = m_loop.get();
+    if (rivalRuns())
         return 0;
-    }
 
     offerScreenSaverService();
 
@@ -155,26 +144,77 @@ int IdleWatcher::run()
     const int status = sd_event_loop(loop);
     if (status < 0) {
         say(std::string("stopped waiting: ") + std::strerror(-status) + ".");
-        return 1;
+        return FailedStatus;
     }
     return status;
+}
+
+int IdleWatcher::check()
+{
+    if (const int status = connectMonitor(); status != 0)
+        return status;
+    std::printf("canvasfall --idle: learns when the computer is idle from %s.\n",
+        m_monitor->source().c_str());
+    return 0;
+}
+
+int IdleWatcher::connectMonitor()
+{
+    sd_event* loop = nullptr;
+    if (const int failure = sd_event_new(&loop); failure < 0) {
+        say(std::string("cannot wait for events: ") + std::strerror(-failure) + ".");
+        return FailedStatus;
+    }
+    m_loop.reset(loop);
+    m_bus = std::make_unique<SessionBus>(loop);
+
+    std::string whyNot;
+    bool lasting = false;
+    m_monitor = connectIdleMonitor(loop, *m_bus, whyNot, lasting);
+    if (m_monitor)
+        return 0;
+    if (!lasting) {
+        say("cannot learn when the computer is idle: " + whyNot + ".");
+        return FailedStatus;
+    }
+    say("cannot learn when the computer is idle: " + whyNot
+        + ". This desktop does not tell programs when nobody uses it, so Canvasfall cannot start "
+          "by itself here; start it by hand, or from the desktop's own screen-blanking "
+          "settings where it has them.");
+    return NoIdleSourceStatus;
 }
 
 // Where the idle source cannot tell that a video player wants the screen on, the watcher collects
 // such requests itself, unless the desktop already does.
 void IdleWatcher::offerScreenSaverService()
 {
-    m_service
-        = std::make_unique<ScreenSaverService>([this](bool held) { m_rule->setInhibited(held); });
+    m_service = std::make_unique<ScreenSaverService>([this](bool) { holdsChanged(); });
     if (m_monitor->honoursInhibitors())
         return;
     std::string whyNot;
     sd_bus* bus = m_bus->connection(whyNot);
+    // GNOME's programs hold the screensaver off through the session manager, which its idle
+    // monitor does not heed; where there is none, following it costs nothing.
+    if (bus) {
+        m_sessionInhibitors
+            = std::make_unique<GnomeSessionInhibitors>([this](bool) { holdsChanged(); });
+        std::string notFollowed;
+        if (!m_sessionInhibitors->follow(bus, notFollowed))
+            say(std::string("not following the holds of ") + GnomeSessionInhibitors::Service + ": "
+                + notFollowed + ".");
+    }
     if (bus && m_service->offer(bus, whyNot))
         say(std::string("programs can hold the screensaver off through ")
             + ScreenSaverService::ServiceName + ".");
     else
         say(std::string("not offering ") + ScreenSaverService::ServiceName + ": " + whyNot + ".");
+}
+
+// Held off while any program holds, whichever way it asked.
+void IdleWatcher::holdsChanged()
+{
+    m_rule->setInhibited(
+        m_service->inhibited() || (m_sessionInhibitors && m_sessionInhibitors->inhibited()));
 }
 
 int IdleWatcher::signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher)
@@ -197,15 +237,32 @@ void IdleWatcher::monitorNotice(IdleMonitor::Notice notice)
         // A run on a display that is gone ends with it; the watcher does not wait for it.
         if (m_run->running())
             m_run->terminate(RunEndLimit);
-        leave(1);
+        leave(FailedStatus);
         break;
     }
+}
+
+bool IdleWatcher::rivalRuns() const
+{
+    const std::string rival = m_monitor->rivalScreensaver();
+    if (rival.empty())
+        return false;
+    say(rival
+        + " already runs on this display and starts screensavers itself; add Canvasfall to its "
+          "programs instead. This watcher ends.");
+    return true;
 }
 
 void IdleWatcher::startRun()
 {
     if (m_leaving)
         return;
+    // Started after the watcher, the other screensaver blanks the screen by itself as well: a
+    // run over it would be a second screensaver on top of the first.
+    if (rivalRuns()) {
+        leave(0);
+        return;
+    }
     m_service->setActive(true);
     const std::string failure = m_run->start(siblingProgramPath(RunProgram).string(), { "/s" });
     if (failure.empty())

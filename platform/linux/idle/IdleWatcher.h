@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GnomeSessionInhibitors.h"
 #include "IdleMinutesSetting.h"
 #include "IdleMonitor.h"
 #include "RunProcess.h"
@@ -29,17 +30,29 @@ public:
     IdleWatcher(const IdleWatcher&) = delete;
     IdleWatcher& operator=(const IdleWatcher&) = delete;
 
+    // The status of a watcher on a desktop that tells no idle time: its service is not
+    // restarted for it, since nothing changes that while the desktop runs.
+    static constexpr int NoIdleSourceStatus = 3;
+
     // Watches until the end; returns the exit status.
     int run();
+    // Whether this session has an idle source: says which (on the standard output) and returns
+    // 0, or says why not (on the error output) and returns the status run() would end with.
+    int check();
 
     // How long a minute of IdleMinutes lasts: a minute, or as many seconds as the test-only
     // variable CANVASFALL_TEST_MINUTE_SECONDS says.
     static std::chrono::milliseconds minuteLength();
 
 private:
+    // Connects the idle source; 0, or the exit status after saying why there is none.
+    int connectMonitor();
     void offerScreenSaverService();
+    void holdsChanged();
     static int signalled(sd_event_source*, const struct signalfd_siginfo*, void* watcher);
     void monitorNotice(IdleMonitor::Notice notice);
+    // Says so when another screensaver that starts by itself runs on the display.
+    bool rivalRuns() const;
     void startRun();
     void runEnded();
     void settingsChanged();
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<SessionBus> m_bus;
     std::unique_ptr<IdleMonitor> m_monitor;
     std::unique_ptr<ScreenSaverService> m_service;
+    std::unique_ptr<GnomeSessionInhibitors> m_sessionInhibitors;
     std::unique_ptr<RunProcess> m_run;
     std::unique_ptr<IdleRule> m_rule;
     std::unique_ptr<SettingsFileWatch> m_settingsWatch;

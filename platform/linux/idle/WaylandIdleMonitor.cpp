@@ -57,8 +57,10 @@ std::uint32_t milliseconds(std::chrono::milliseconds timeout)
 
 } // namespace
 
-std::unique_ptr<WaylandIdleMonitor> WaylandIdleMonitor::connect(sd_event* loop, std::string& whyNot)
+std::unique_ptr<WaylandIdleMonitor> WaylandIdleMonitor::connect(
+    sd_event* loop, std::string& whyNot, bool& reached)
 {
+    reached = false;
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -70,8 +72,11 @@ std::unique_ptr<WaylandIdleMonitor> WaylandIdleMonitor::connect(sd_event* loop, 
     monitor->m_registry = wl_display_get_registry(display);
     wl_registry_add_listener(monitor->m_registry, &RegistryListener, monitor.get());
     // One round trip announces the globals, a second binds them.
-    wl_display_roundtrip(display);
-    wl_display_roundtrip(display);
+    reached = wl_display_roundtrip(display) >= 0 && wl_display_roundtrip(display) >= 0;
+    if (!reached) {
+        whyNot = "the Wayland compositor did not answer";
+        return nullptr;
+    }
     if (!monitor->m_seat) {
         whyNot = "the Wayland compositor has no seat";
         return nullptr;

@@ -22,8 +22,9 @@ namespace canvasfall {
 class WaylandIdleMonitor final : public IdleMonitor {
 public:
     // Connects to $WAYLAND_DISPLAY; nullptr when there is no compositor or it offers neither
-    // protocol, with the reason in whyNot.
-    static std::unique_ptr<WaylandIdleMonitor> connect(sd_event* loop, std::string& whyNot);
+    // protocol, with the reason in whyNot. reached: whether the compositor answered.
+    static std::unique_ptr<WaylandIdleMonitor> connect(
+        sd_event* loop, std::string& whyNot, bool& reached);
     ~WaylandIdleMonitor() override;
 
     void watch(std::chrono::milliseconds timeout) override;

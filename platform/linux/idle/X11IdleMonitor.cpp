@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace canvasfall {
 
@@ -60,8 +61,10 @@ xcb_sync_counter_t findIdleCounter(xcb_connection_t* connection)
 
 } // namespace
 
-std::unique_ptr<X11IdleMonitor> X11IdleMonitor::connect(sd_event* loop, std::string& whyNot)
+std::unique_ptr<X11IdleMonitor> X11IdleMonitor::connect(
+    sd_event* loop, std::string& whyNot, bool& reached)
 {
+    reached = false;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
@@ -69,6 +72,7 @@ std::unique_ptr<X11IdleMonitor> X11IdleMonitor::connect(sd_event* loop, std::str
         whyNot = std::string("cannot open the X display \"") + (display ? display : "") + "\"";
         return nullptr;
     }
+    reached = true;
     const xcb_query_extension_reply_t* sync = xcb_get_extension_data(connection, &xcb_sync_id);
     const ReplyOf<xcb_sync_initialize_reply_t> version(sync && sync->present
             ? xcb_sync_initialize_reply(connection,
@@ -115,17 +119,39 @@ X11IdleMonitor::~X11IdleMonitor()
     xcb_disconnect(m_connection);
 }
 
+// XScreenSaver's daemon marks a top-level window of its own (not the root window) with its
+// version, which is how its own command-line tool finds it: the root window's children are asked
+// for the property all at once, and the answers read after.
 std::string X11IdleMonitor::rivalScreensaver() const
 {
     constexpr std::string_view Marker = "_SCREENSAVER_VERSION";
     const ReplyOf<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 1, Marker.size(), Marker.data()), nullptr));
+    // The server makes the name the first time a program asks for it: no daemon ever ran here.
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    const ReplyOf<xcb_get_property_reply_t> property(xcb_get_property_reply(m_connection,
-        xcb_get_property(m_connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, 64), nullptr));
-    return property && property->type != XCB_ATOM_NONE ? "XScreenSaver" : "";
+    const ReplyOf<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<xcb_get_property_cookie_t> questions;
+    questions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        questions.push_back(
+            xcb_get_property(m_connection, 0, children[i], atom->atom, XCB_ATOM_STRING, 0, 16));
+    bool found = false;
+    // Every answer is read, also after the first that has it, so that none is left in xcb's
+    // queue. A window that has gone meanwhile answers with an error, which means "not this one".
+    for (const xcb_get_property_cookie_t question : questions) {
+        const ReplyOf<xcb_get_property_reply_t> property(
+            xcb_get_property_reply(m_connection, question, nullptr));
+        if (property && property->type == XCB_ATOM_STRING)
+            found = true;
+    }
+    return found ? "XScreenSaver" : "";
 }
 
 void X11IdleMonitor::watch(std::chrono::milliseconds timeout)

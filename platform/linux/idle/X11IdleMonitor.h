@@ -14,15 +14,16 @@ namespace canvasfall {
 class X11IdleMonitor final : public IdleMonitor {
 public:
     // Connects to $DISPLAY; nullptr when there is no display or it has no IDLETIME counter, with
-    // the reason in whyNot.
-    static std::unique_ptr<X11IdleMonitor> connect(sd_event* loop, std::string& whyNot);
+    // the reason in whyNot. reached: whether the X server answered.
+    static std::unique_ptr<X11IdleMonitor> connect(
+        sd_event* loop, std::string& whyNot, bool& reached);
     ~X11IdleMonitor() override;
 
     void watch(std::chrono::milliseconds timeout) override;
     void stopWatching() override;
     std::string source() const override { return "the X server's IDLETIME counter"; }
     bool honoursInhibitors() const override { return false; }
-    // XScreenSaver's daemon marks the root window while it runs.
+    // XScreenSaver's daemon, found by the window it marks while it runs.
     std::string rivalScreensaver() const override;
 
 private:

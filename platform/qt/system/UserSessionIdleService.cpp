@@ -4,15 +4,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cstring>
 
 namespace canvasfall {
 
 namespace {
 
 constexpr int SystemctlLimitMs = 20000;
+// The watcher program beside the one that runs "--idle", and the question it answers at once.
+constexpr const char* WatcherProgram = "canvasfall-idle";
+constexpr const char* WatcherLinePrefix = "canvasfall --idle: ";
 
 // What a unit started by the user manager needs to reach the session's display and bus; desktops
 // with systemd import them themselves, others (a window manager started by hand) may not.
@@ -54,6 +59,11 @@ QString UserSessionIdleService::setEnabled(bool enabled)
         return {};
     }
 
+    // A desktop that tells no idle time would have the watcher end at once, with its reason in a
+    // log the person never reads; the dialog says it instead.
+    if (const QString failure = watcherCannotWatch(); !failure.isEmpty())
+        return failure;
+
     if (systemd) {
         QStringList import { QStringLiteral("--user"), QStringLiteral("import-environment") };
         for (const char* name : SessionVariables) {
@@ -76,6 +86,33 @@ QString UserSessionIdleService::setEnabled(bool enabled)
     if (!QProcess::startDetached(m_watcher, { QStringLiteral("--idle") }))
         return QStringLiteral("could not start %1 --idle").arg(m_watcher);
     return {};
+}
+
+QString UserSessionIdleService::watcherCannotWatch() const
+{
+    const QString program
+        = QFileInfo(m_watcher).absoluteDir().filePath(QLatin1String(WatcherProgram));
+    QProcess check;
+    check.start(program, { QStringLiteral("--check") });
+    if (!check.waitForStarted() || !check.waitForFinished(SystemctlLimitMs)) {
+        const QString failure = QStringLiteral("could not ask %1 whether this desktop tells when "
+                                               "the computer is idle: %2")
+                                    .arg(program, check.errorString());
+        check.kill();
+        check.waitForFinished();
+        return failure;
+    }
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        return {};
+    // Its last line says why, for the person: without the program's name in front.
+    const QStringList lines
+        = QString::fromLocal8Bit(check.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QString why = lines.isEmpty()
+        ? QStringLiteral("%1 --check ended with status %2").arg(program).arg(check.exitCode())
+        : lines.last().trimmed();
+    if (why.startsWith(QLatin1String(WatcherLinePrefix)))
+        why.remove(0, static_cast<int>(std::strlen(WatcherLinePrefix)));
+    return why;
 }
 
 bool UserSessionIdleService::userManagerRuns() const
