@@ -355,6 +355,9 @@ void frmMainTest::theNextPictureIsReadWhileThisOneIsShown()
     });
     window.showOnScreens();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The first entry is read once the walk of the list, on showing the window, has found it.
+    QCOMPARE(read, QStringList { first });
+    read.clear();
 
     // As soon as a painting ends, the entries after it are read, the missing one skipped, while
     // the finished picture stays on the screen for the whole delay.
