@@ -22,7 +22,7 @@ public:
     };
 
     // Told the list's entries that are not folders, in list order, before the folders are
-    // walked; only when the list names a folder.
+    // walked; only when the list names both files and folders.
     using FilesKnown = std::function<void(std::vector<std::string> entries)>;
 
     // Once stop is requested the walk ends at the next entry it reads.

@@ -122,7 +122,9 @@ PictureFolders::Result PictureFolders::expand(
         std::error_code error;
         folder[i] = fs::is_directory(entries[i], error);
     }
-    if (filesKnown && std::find(folder.begin(), folder.end(), true) != folder.end()) {
+    // Without a folder the files are the whole list, and without a file there is nothing to tell.
+    if (filesKnown && std::find(folder.begin(), folder.end(), true) != folder.end()
+        && std::find(folder.begin(), folder.end(), false) != folder.end()) {
         std::vector<fs::path> files;
         for (std::size_t i = 0; i < entries.size() && files.size() < m_maximumPictures; ++i) {
             if (!folder[i])

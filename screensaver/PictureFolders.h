@@ -69,8 +69,8 @@ public:
     // The list's entries in their order, each that names a folder (or a link to one) replaced by
     // the pictures in that folder; the others are kept as they are, for the loader to judge.
     // Once stop is requested the walk ends at the next entry, with what it has found so far.
-    // filesKnown, if given, hears of the entries that are not folders when the list names a
-    // folder at all.
+    // filesKnown, if given, hears of the entries that are not folders when the list names both
+    // files and folders.
     Result expand(const std::vector<std::filesystem::path>& entries, std::stop_token stop = {},
         const FilesKnown& filesKnown = {}) const;
 

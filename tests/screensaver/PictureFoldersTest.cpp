@@ -315,11 +315,14 @@ TEST_F(PictureFoldersTest, TellsTheListsFilesBeforeWalkingAndStopsWhenAsked)
     EXPECT_EQ(listedFolders, std::vector<std::string> { "album" });
     EXPECT_TRUE(stopped.entries.empty());
 
-    // A list without folders has nothing to tell early: its files are the whole list.
-    bool told = false;
-    ListedPictures::expand({ entry("a.jpg") }, PictureFolders(Formats), {},
-        [&](std::vector<std::string>) { told = true; });
-    EXPECT_FALSE(told);
+    // A list without folders, or without files, has nothing to tell early.
+    for (const std::vector<std::string>& alone :
+        { std::vector<std::string> { entry("a.jpg") }, { entry("album"), entry("later") } }) {
+        bool told = false;
+        ListedPictures::expand(
+            alone, PictureFolders(Formats), {}, [&](std::vector<std::string>) { told = true; });
+        EXPECT_FALSE(told) << alone.front();
+    }
 }
 
 // A list naming a folder as large as a disk can meet hundreds it may not read: the first few

@@ -25,8 +25,8 @@ public:
     // and tells only the whole list.
     enum class Threading { OwnThread, CallersThread };
 
-    // Told the list's files first, complete false, when the list names folders, as soon as they
-    // are known; then the whole list, complete true, with the lines for the error output.
+    // Told the list's files first, complete false, as soon as they are known, when the list
+    // names folders too; then the whole list, complete true, with the lines for the error output.
     using Found = std::function<void(ListedPictures::Result found, bool complete)>;
 
     explicit PictureListWalker(Found found, QObject* parent = nullptr);

@@ -20,9 +20,9 @@ namespace canvasfall::win32 {
 // asks the walk to stop, at its next entry; what the walk finds after that is dropped.
 class PictureListWalker {
 public:
-    // What the walk has found: the list's files first, complete false, when the list names
-    // folders, as soon as they are known; then the whole list, complete true, with the lines for
-    // the error output.
+    // What the walk has found: the list's files first, complete false, as soon as they are
+    // known, when the list names folders too; then the whole list, complete true, with the lines
+    // for the error output.
     struct Found {
         ListedPictures::Result found;
         bool complete = false;
