@@ -38,12 +38,12 @@ PictureCycle::PictureCycle(
 
 PictureCycle::PictureCycle(std::vector<std::string> entries, std::string defaultPicture,
     int delaySeconds, ShuffleMode shuffle, RandomSource& random)
-    : m_entries(orDefault(std::move(entries), defaultPicture))
+    : m_listEmpty(entries.empty())
+    , m_entries(orDefault(std::move(entries), defaultPicture))
     , m_defaultPicture(std::move(defaultPicture))
     , m_delaySeconds(delaySeconds)
     , m_shuffle(shuffle)
     , m_random(random)
-    , m_listEmpty(m_entries.size() == 1 && m_entries.front() == m_defaultPicture)
     , m_order(m_entries.size(), shuffle, random)
 {
 }

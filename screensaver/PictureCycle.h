@@ -84,12 +84,12 @@ private:
     Shown findShowable(PictureDecoder& decoder, ProblemLines& failures);
     bool tryLoad(const std::string& path, PictureDecoder& decoder, ProblemLines& failures);
 
+    bool m_listEmpty; // before the entries, which the default picture fills when it is
     std::vector<std::string> m_entries;
     std::string m_defaultPicture;
     int m_delaySeconds;
     ShuffleMode m_shuffle;
     RandomSource& m_random;
-    bool m_listEmpty;
     PictureOrder m_order;
     // The picture on the screen is not the order's current entry, which the next change selects:
     // the order began anew under it when the list was taken in.

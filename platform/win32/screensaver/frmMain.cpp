@@ -412,6 +412,9 @@ void frmMain::jobFinished()
         // While a stand-in is on the screen, a picture read from a list that has been found
         // anew meanwhile is not shown: the new list's first is read instead.
         if (m_foundList && m_showingStandIn) {
+            // A canvas filled for it is filled again by the next capture.
+            if (m_loaded.captured && m_loaded.captured->canvas)
+                m_spareCanvas = std::move(m_loaded.captured->canvas);
             m_loaded = {};
             takeFoundList();
             return;
