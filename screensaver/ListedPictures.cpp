@@ -1,27 +1,48 @@
 #include "ListedPictures.h"
 
+#include "ProblemLines.h"
 #include "store/ListEntryPath.h"
+
+#include <utility>
 
 namespace canvasfall {
 
 namespace fs = std::filesystem;
 
-ListedPictures::Result ListedPictures::expand(
-    const std::vector<std::string>& entries, const PictureFolders& folders)
+namespace {
+
+std::vector<std::string> entriesOf(const std::vector<fs::path>& paths)
+{
+    std::vector<std::string> entries;
+    entries.reserve(paths.size());
+    for (const fs::path& path : paths)
+        entries.push_back(ListEntryPath::entryOf(path));
+    return entries;
+}
+
+} // namespace
+
+ListedPictures::Result ListedPictures::expand(const std::vector<std::string>& entries,
+    const PictureFolders& folders, std::stop_token stop, const FilesKnown& filesKnown)
 {
     std::vector<fs::path> paths;
     paths.reserve(entries.size());
     for (const std::string& entry : entries)
         paths.push_back(ListEntryPath::pathOf(entry));
-    const PictureFolders::Result walked = folders.expand(paths);
+    PictureFolders::FilesKnown files;
+    if (filesKnown)
+        files = [&filesKnown](const std::vector<fs::path>& found) { filesKnown(entriesOf(found)); };
+    const PictureFolders::Result walked = folders.expand(paths, std::move(stop), files);
 
     Result result;
-    result.entries.reserve(walked.pictures.size());
-    for (const fs::path& picture : walked.pictures)
-        result.entries.push_back(ListEntryPath::entryOf(picture));
+    result.entries = entriesOf(walked.pictures);
+    const ProblemLines::Reporter keep
+        = [&result](const std::string& line) { result.problems.push_back(line); };
+    ProblemLines folderProblems(keep);
     for (const PictureFolders::Problem& problem : walked.problems)
-        result.problems.push_back("cannot read the folder " + ListEntryPath::entryOf(problem.folder)
-            + ": " + problem.reason);
+        folderProblems.add("cannot read the folder " + ListEntryPath::entryOf(problem.folder) + ": "
+            + problem.reason);
+    folderProblems.reportCount("folder", "folders", "cannot be read either");
     if (walked.stoppedAtMaximum)
         result.problems.push_back("the picture list names more than "
             + std::to_string(walked.pictures.size()) + " pictures; only the first "

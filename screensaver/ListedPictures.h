@@ -2,6 +2,8 @@
 
 #include "PictureFolders.h"
 
+#include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,18 @@ class ListedPictures {
 public:
     struct Result {
         std::vector<std::string> entries;
-        // One line each for the error output: folders that could not be read, and a list that
-        // stopped at the maximum number of pictures.
+        // One line each for the error output: folders that could not be read (the first few by
+        // name, the others in a count), and a list that stopped at the maximum number of pictures.
         std::vector<std::string> problems;
     };
 
-    static Result expand(const std::vector<std::string>& entries, const PictureFolders& folders);
+    // Told the list's entries that are not folders, in list order, before the folders are
+    // walked; only when the list names both files and folders.
+    using FilesKnown = std::function<void(std::vector<std::string> entries)>;
+
+    // Once stop is requested the walk ends at the next entry it reads.
+    static Result expand(const std::vector<std::string>& entries, const PictureFolders& folders,
+        std::stop_token stop = {}, const FilesKnown& filesKnown = {});
 };
 
 } // namespace canvasfall

@@ -1,5 +1,7 @@
 #include "PictureCycle.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace canvasfall {
@@ -36,11 +38,28 @@ PictureCycle::PictureCycle(
 
 PictureCycle::PictureCycle(std::vector<std::string> entries, std::string defaultPicture,
     int delaySeconds, ShuffleMode shuffle, RandomSource& random)
-    : m_entries(orDefault(std::move(entries), defaultPicture))
+    : m_listEmpty(entries.empty())
+    , m_entries(orDefault(std::move(entries), defaultPicture))
     , m_defaultPicture(std::move(defaultPicture))
     , m_delaySeconds(delaySeconds)
+    , m_shuffle(shuffle)
+    , m_random(random)
     , m_order(m_entries.size(), shuffle, random)
 {
+}
+
+void PictureCycle::takeEntries(std::vector<std::string> entries, const std::string& shown)
+{
+    m_listEmpty = entries.empty();
+    m_entries = orDefault(std::move(entries), m_defaultPicture);
+    std::optional<std::size_t> previous;
+    if (!m_listEmpty && !shown.empty()) {
+        const auto found = std::find(m_entries.begin(), m_entries.end(), shown);
+        if (found != m_entries.end())
+            previous = static_cast<std::size_t>(found - m_entries.begin());
+    }
+    m_order = PictureOrder(m_entries.size(), m_shuffle, m_random, previous);
+    m_beforeFirst = true;
 }
 
 bool PictureCycle::tick()
@@ -61,40 +80,32 @@ bool PictureCycle::countTick()
 
 void PictureCycle::selectNext()
 {
-    m_order.next();
+    if (!std::exchange(m_beforeFirst, false))
+        m_order.next();
 }
 
-bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, Failures& failures)
+bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, ProblemLines& failures)
 {
     const std::optional<std::string> problem = decoder.decode(path);
     if (!problem) {
         m_reported.erase(path);
         return true;
     }
-    if (m_reported.insert(path).second) {
-        if (failures.named < NamedFailuresPerChange) {
-            ++failures.named;
-            failures.report("cannot show " + path + ": " + *problem);
-        } else {
-            ++failures.unnamed;
-        }
-    }
+    if (m_reported.insert(path).second)
+        failures.add("cannot show " + path + ": " + *problem);
     return false;
 }
 
 PictureCycle::Shown PictureCycle::loadSelected(PictureDecoder& decoder, const Reporter& report)
 {
-    Failures failures { report };
+    m_beforeFirst = false;
+    ProblemLines failures(report);
     Shown shown = findShowable(decoder, failures);
-    if (failures.unnamed > 0) {
-        report(std::to_string(failures.unnamed) + " more "
-            + (failures.unnamed == 1 ? "picture" : "pictures")
-            + " of the list cannot be shown either");
-    }
+    failures.reportCount("picture", "pictures", "of the list cannot be shown either");
     return shown;
 }
 
-PictureCycle::Shown PictureCycle::findShowable(PictureDecoder& decoder, Failures& failures)
+PictureCycle::Shown PictureCycle::findShowable(PictureDecoder& decoder, ProblemLines& failures)
 {
     // The entries already tried are remembered rather than the steps counted: a shuffled
     // round can end in the middle of the search, and the next one brings back entries tried
@@ -107,14 +118,14 @@ PictureCycle::Shown PictureCycle::findShowable(PictureDecoder& decoder, Failures
             tried[index] = true;
             ++triedCount;
             if (tryLoad(m_entries[index], decoder, failures))
-                return Shown { m_entries[index] };
+                return Shown { m_entries[index], false, m_listEmpty };
         }
         selectNext();
     }
     const bool defaultTried = m_entries.size() == 1 && m_entries.front() == m_defaultPicture;
     if (!defaultTried && tryLoad(m_defaultPicture, decoder, failures))
-        return Shown { m_defaultPicture };
-    return { {}, true };
+        return Shown { m_defaultPicture, false, true };
+    return { {}, true, true };
 }
 
 } // namespace canvasfall

@@ -2,6 +2,7 @@
 
 #include "PictureDecoder.h"
 #include "PictureOrder.h"
+#include "ProblemLines.h"
 
 #include <functional>
 #include <string>
@@ -23,9 +24,13 @@ public:
         ShuffleMode shuffle, RandomSource& random);
 
     const std::vector<std::string>& entries() const { return m_entries; }
+    // The entry loaded by the next loadSelected.
     int selectedIndex() const { return static_cast<int>(m_order.current()); }
     // The entry the next change selects.
-    int nextIndex() const { return static_cast<int>(m_order.upcoming()); }
+    int nextIndex() const
+    {
+        return static_cast<int>(m_beforeFirst ? m_order.current() : m_order.upcoming());
+    }
     int lastIndex() const { return static_cast<int>(m_entries.size()) - 1; }
     int delayTicks() const { return m_delayTicks; }
 
@@ -44,17 +49,29 @@ public:
     // entry; shuffled, a new round begins.
     void selectNext();
 
+    // The list as it is once the folders it names have been walked, which a run does while it
+    // already shows pictures. The cycle goes on over entries from shown, the entry on the screen
+    // (empty for the built-in picture): in list order the next change selects the entry after
+    // shown, or the first one when shown is not in the list; shuffled, a new round of every entry
+    // begins, and never with shown. The delay's count goes on.
+    void takeEntries(std::vector<std::string> entries, const std::string& shown);
+
+    // True while the list has no entry of its own, and the default picture stands in for it.
+    bool standsIn() const { return m_listEmpty; }
+
     // What to show: the picture the decoder read last, from path, or, when nothing could be
     // read, the picture built into the program.
     struct Shown {
         std::string path; // empty for the built-in picture
         bool builtIn = false;
+        // The list had nothing to show: the default picture or the built-in one stands in for it.
+        bool standIn = false;
     };
-    using Reporter = std::function<void(const std::string& line)>;
+    using Reporter = ProblemLines::Reporter;
 
     // How many of the entries that fail in one change are named, one line each; the rest are
     // counted in one more line, so a list of thousands of missing files does not flood the output.
-    static constexpr int NamedFailuresPerChange = 5;
+    static constexpr int NamedFailuresPerChange = ProblemLines::NamedLines;
 
     // Reads the selected entry. An entry that cannot be shown is skipped for the next one, until
     // every entry has been tried (an entry that comes again in a new round is not read twice); then
@@ -64,18 +81,19 @@ public:
     Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:
-    struct Failures {
-        const Reporter& report;
-        int named = 0;
-        int unnamed = 0;
-    };
-    Shown findShowable(PictureDecoder& decoder, Failures& failures);
-    bool tryLoad(const std::string& path, PictureDecoder& decoder, Failures& failures);
+    Shown findShowable(PictureDecoder& decoder, ProblemLines& failures);
+    bool tryLoad(const std::string& path, PictureDecoder& decoder, ProblemLines& failures);
 
+    bool m_listEmpty; // before the entries, which the default picture fills when it is
     std::vector<std::string> m_entries;
     std::string m_defaultPicture;
     int m_delaySeconds;
+    ShuffleMode m_shuffle;
+    RandomSource& m_random;
     PictureOrder m_order;
+    // The picture on the screen is not the order's current entry, which the next change selects:
+    // the order began anew under it when the list was taken in.
+    bool m_beforeFirst = false;
     int m_delayTicks = 0;
     std::unordered_set<std::string> m_reported;
 };

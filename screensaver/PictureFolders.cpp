@@ -99,17 +99,46 @@ bool PictureFolders::isPictureName(std::string_view name) const
     });
 }
 
-PictureFolders::Result PictureFolders::expand(const std::vector<fs::path>& entries) const
+std::vector<fs::directory_entry> PictureFolders::listFolder(
+    const fs::path& folder, std::error_code& error)
+{
+    std::vector<fs::directory_entry> entries;
+    fs::directory_iterator entry(folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error))
+        entries.push_back(*entry);
+    return entries;
+}
+
+PictureFolders::Result PictureFolders::expand(
+    const std::vector<fs::path>& entries, std::stop_token stop, const FilesKnown& filesKnown) const
 {
     Result result;
-    for (const fs::path& entry : entries) {
-        if (result.stoppedAtMaximum)
-            break;
+    // Whether each entry is a folder is asked first, so that the files among them are known
+    // before a folder is walked: a walk can take long, and the files can be shown meanwhile.
+    std::vector<bool> folder(entries.size(), false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (stop.stop_requested())
+            return result;
         std::error_code error;
-        if (fs::is_directory(entry, error)) {
-            walkInto(entry, result);
+        folder[i] = fs::is_directory(entries[i], error);
+    }
+    // Without a folder the files are the whole list, and without a file there is nothing to tell.
+    if (filesKnown && std::find(folder.begin(), folder.end(), true) != folder.end()
+        && std::find(folder.begin(), folder.end(), false) != folder.end()) {
+        std::vector<fs::path> files;
+        for (std::size_t i = 0; i < entries.size() && files.size() < m_maximumPictures; ++i) {
+            if (!folder[i])
+                files.push_back(entries[i]);
+        }
+        filesKnown(files);
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (result.stoppedAtMaximum || stop.stop_requested())
+            break;
+        if (folder[i]) {
+            walkInto(entries[i], result, stop);
         } else if (result.pictures.size() < m_maximumPictures) {
-            result.pictures.push_back(entry);
+            result.pictures.push_back(entries[i]);
         } else {
             result.stoppedAtMaximum = true;
         }
@@ -120,11 +149,12 @@ PictureFolders::Result PictureFolders::expand(const std::vector<fs::path>& entri
 PictureFolders::Result PictureFolders::walk(const fs::path& folder) const
 {
     Result result;
-    walkInto(folder, result);
+    walkInto(folder, result, {});
     return result;
 }
 
-void PictureFolders::walkInto(const fs::path& top, Result& result) const
+void PictureFolders::walkInto(
+    const fs::path& top, Result& result, const std::stop_token& stop) const
 {
     std::unordered_set<fs::path::string_type> walked;
     std::vector<Level> levels;
@@ -135,24 +165,24 @@ void PictureFolders::walkInto(const fs::path& top, Result& result) const
             return;
         Level level;
         std::error_code error;
-        fs::directory_iterator entry(folder, error);
-        for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-            std::string name = nameOf(entry->path());
+        const std::vector<fs::directory_entry> listed = m_listing(folder, error);
+        for (const fs::directory_entry& entry : listed) {
+            if (stop.stop_requested())
+                return;
+            std::string name = nameOf(entry.path());
             if (name.empty() || name.front() == '.')
                 continue;
             // The kind of an entry comes with its name from most file systems; only a link, or
             // an entry of a file system that does not say, costs a look at the file itself.
             std::error_code kindError;
-            if (entry->is_directory(kindError)) {
+            if (entry.is_directory(kindError)) {
                 // A real subfolder is where its parent really is; only a link needs resolving.
-                fs::path real = entry->is_symlink(kindError)
-                    ? fs::canonical(entry->path(), kindError)
-                    : canonical / entry->path().filename();
+                fs::path real = entry.is_symlink(kindError) ? fs::canonical(entry.path(), kindError)
+                                                            : canonical / entry.path().filename();
                 if (!kindError)
-                    level.found.push_back(
-                        { std::move(name), entry->path(), true, std::move(real) });
-            } else if (isPictureName(name) && entry->is_regular_file(kindError)) {
-                level.found.push_back({ std::move(name), entry->path(), false, {} });
+                    level.found.push_back({ std::move(name), entry.path(), true, std::move(real) });
+            } else if (isPictureName(name) && entry.is_regular_file(kindError)) {
+                level.found.push_back({ std::move(name), entry.path(), false, {} });
             }
         }
         // A folder that stops being readable part way still gives what was read of it.
@@ -172,7 +202,7 @@ void PictureFolders::walkInto(const fs::path& top, Result& result) const
     enter(top, canonical);
     // Depth first, without recursion: a chain of folders as deep as the system allows must not
     // run out of stack.
-    while (!levels.empty()) {
+    while (!levels.empty() && !stop.stop_requested()) {
         Level& level = levels.back();
         if (level.next == level.found.size()) {
             levels.pop_back();

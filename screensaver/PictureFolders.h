@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace canvasfall {
@@ -17,7 +19,8 @@ namespace canvasfall {
 //
 // Names beginning with '.' are hidden and skipped, files and folders alike. Symbolic links are
 // followed, but a folder reached again, through a link or a loop of links, is walked only once.
-// A folder that cannot be read is left out, and the walk goes on with the rest.
+// A folder that cannot be read is left out, and the walk goes on with the rest. A walk can be
+// stopped between two entries, since a folder on a sleeping network disk can take minutes.
 class PictureFolders {
 public:
     // A folder that could not be read, and the system's reason ("Permission denied").
@@ -50,9 +53,26 @@ public:
     explicit PictureFolders(std::function<std::vector<std::string>()> extensionsSource,
         std::size_t maximumPictures = DefaultMaximumPictures);
 
+    // What a folder holds, as the system lists it (without "." and "..", in any order), and in
+    // error what stopped the listing: the entries read before it still count.
+    using Listing = std::function<std::vector<std::filesystem::directory_entry>(
+        const std::filesystem::path& folder, std::error_code& error)>;
+    // The system's own listing, which the walk uses unless it is given another.
+    static std::vector<std::filesystem::directory_entry> listFolder(
+        const std::filesystem::path& folder, std::error_code& error);
+    void setListing(Listing listing) { m_listing = std::move(listing); }
+
+    // Told the entries of a list that are not folders, in their order, as soon as every entry is
+    // known to be one or not, before the folders are walked.
+    using FilesKnown = std::function<void(const std::vector<std::filesystem::path>& files)>;
+
     // The list's entries in their order, each that names a folder (or a link to one) replaced by
     // the pictures in that folder; the others are kept as they are, for the loader to judge.
-    Result expand(const std::vector<std::filesystem::path>& entries) const;
+    // Once stop is requested the walk ends at the next entry, with what it has found so far.
+    // filesKnown, if given, hears of the entries that are not folders when the list names both
+    // files and folders.
+    Result expand(const std::vector<std::filesystem::path>& entries, std::stop_token stop = {},
+        const FilesKnown& filesKnown = {}) const;
 
     // The pictures in folder and its subfolders, in the order they are shown.
     Result walk(const std::filesystem::path& folder) const;
@@ -61,7 +81,8 @@ public:
     bool isPictureName(std::string_view name) const;
 
 private:
-    void walkInto(const std::filesystem::path& folder, Result& result) const;
+    void walkInto(
+        const std::filesystem::path& folder, Result& result, const std::stop_token& stop) const;
     // Lower case, without the dot; asked of the source, if any, at the first call.
     const std::vector<std::string>& extensions() const;
 
@@ -70,6 +91,7 @@ private:
     mutable std::function<std::vector<std::string>()> m_extensionsSource;
     mutable std::vector<std::string> m_extensions;
     std::size_t m_maximumPictures;
+    Listing m_listing = &PictureFolders::listFolder;
 };
 
 } // namespace canvasfall

@@ -269,5 +269,70 @@ TEST(PictureCycle, ShuffledSkippingTriesEveryEntryOnceAcrossARoundsEnd)
     }
 }
 
+// The run walks the list's folders while it already shows pictures, and the cycle takes in the
+// whole list when it comes: in list order it goes on after the entry on the screen, shuffled it
+// begins a round of every entry, never with the one on the screen.
+TEST(PictureCycle, AListTakenInGoesOnFromThePictureOnTheScreen)
+{
+    const Names whole { "a", "f1", "f2", "c" };
+    const struct {
+        const char* name;
+        Names before;
+        std::string shown;
+        Names next; // the entries the next changes select, in list order
+    } cases[] = {
+        { "after the default picture", {}, DefaultPicture, { "a", "f1", "f2", "c", "a" } },
+        { "after the built-in picture", {}, "", { "a", "f1", "f2", "c", "a" } },
+        { "after a listed file", { "a", "c" }, "a", { "f1", "f2", "c", "a" } },
+        { "after the last one", { "a", "c" }, "c", { "a", "f1", "f2", "c" } },
+        { "after a file no longer listed", { "gone" }, "gone", { "a", "f1", "f2", "c" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureCycle cycle(c.before, DefaultPicture, 1);
+        EXPECT_EQ(cycle.standsIn(), c.before.empty());
+        cycle.takeEntries(whole, c.shown);
+        EXPECT_FALSE(cycle.standsIn());
+        EXPECT_EQ(cycle.entries(), whole);
+        EXPECT_EQ(changesOver(cycle, int(c.next.size())), c.next);
+    }
+
+    // Found empty, the list keeps the default picture standing in.
+    PictureCycle empty({}, DefaultPicture, 1);
+    empty.takeEntries({}, DefaultPicture);
+    EXPECT_TRUE(empty.standsIn());
+    EXPECT_EQ(empty.entries(), Names { DefaultPicture });
+}
+
+TEST(PictureCycle, AShuffledListTakenInBeginsARoundOfEveryEntryWithoutTheShownOne)
+{
+    const Names whole { "a", "b", "c", "d", "e" };
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        SeededRandomSource random(seed);
+        PictureCycle cycle({ "c" }, DefaultPicture, 1, ShuffleMode::On, random);
+        cycle.takeEntries(whole, "c");
+        const Names round = changesOver(cycle, int(whole.size()));
+        EXPECT_EQ(std::set<std::string>(round.begin(), round.end()).size(), whole.size());
+        EXPECT_NE(round.front(), "c");
+    }
+}
+
+// A failure of an entry reported before the list was taken in is not reported again.
+TEST(PictureCycle, AListTakenInKeepsWhatWasReported)
+{
+    PictureCycle cycle({ "gone", "a" }, DefaultPicture, 1);
+    FakeDecoder decoder({ "a", "b" });
+    EXPECT_EQ(loadWith(cycle, decoder).reports.size(), 1U);
+    cycle.takeEntries({ "gone", "a", "b" }, "a");
+    const LoadRun next = [&] {
+        cycle.selectNext();
+        return loadWith(cycle, decoder);
+    }();
+    EXPECT_EQ(next.shown.path, "b");
+    cycle.selectNext();
+    EXPECT_TRUE(loadWith(cycle, decoder).reports.empty());
+}
+
 } // namespace
 } // namespace canvasfall

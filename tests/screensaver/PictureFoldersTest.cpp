@@ -1,12 +1,14 @@
 #include "screensaver/PictureFolders.h"
 
 #include "screensaver/ListedPictures.h"
+#include "screensaver/ProblemLines.h"
 #include "store/ListEntryPath.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +284,83 @@ TEST_F(PictureFoldersTest, AsksForTheFormatsOnlyWhenAFolderIsWalked)
         });
         EXPECT_EQ(ListedPictures::expand(c.list, folders).entries.size(), c.pictures);
         EXPECT_EQ(asked, c.asked);
+    }
+}
+
+// Reading the list by a run, which shows the list's files while its folders are walked, and
+// stops the walk when it ends.
+TEST_F(PictureFoldersTest, TellsTheListsFilesBeforeWalkingAndStopsWhenAsked)
+{
+    makeFiles({ "a.jpg", "album/1.jpg", "album/2.jpg", "later/3.jpg" });
+    const auto entry
+        = [this](const std::string& name) { return ListEntryPath::entryOf(root() / name); };
+    const std::vector<std::string> list { entry("album"), entry("a.jpg"), entry("later") };
+
+    std::stop_source stop;
+    std::vector<std::string> listedFolders;
+    std::vector<std::string> filesWhenTold;
+    PictureFolders folders(Formats);
+    folders.setListing([&](const fs::path& folder, std::error_code& error) {
+        listedFolders.push_back(relative({ folder }).front());
+        // The run ends while the first folder is read.
+        stop.request_stop();
+        return PictureFolders::listFolder(folder, error);
+    });
+    const ListedPictures::Result stopped = ListedPictures::expand(
+        list, folders, stop.get_token(), [&](std::vector<std::string> files) {
+            EXPECT_TRUE(listedFolders.empty()) << "told after a folder was listed";
+            filesWhenTold = std::move(files);
+        });
+    EXPECT_EQ(filesWhenTold, std::vector<std::string> { entry("a.jpg") });
+    EXPECT_EQ(listedFolders, std::vector<std::string> { "album" });
+    EXPECT_TRUE(stopped.entries.empty());
+
+    // A list without folders, or without files, has nothing to tell early.
+    for (const std::vector<std::string>& alone :
+        { std::vector<std::string> { entry("a.jpg") }, { entry("album"), entry("later") } }) {
+        bool told = false;
+        ListedPictures::expand(
+            alone, PictureFolders(Formats), {}, [&](std::vector<std::string>) { told = true; });
+        EXPECT_FALSE(told) << alone.front();
+    }
+}
+
+// A list naming a folder as large as a disk can meet hundreds it may not read: the first few
+// are named, the rest counted, as the pictures that cannot be shown are.
+TEST_F(PictureFoldersTest, FolderProblemsNameTheFirstFewAndCountTheRest)
+{
+    const int named = ProblemLines::NamedLines;
+    const struct {
+        int unreadable;
+        std::size_t lines;
+        const char* countLine; // the last line, or nullptr when every folder is named
+    } cases[] = {
+        { 1, 1, nullptr },
+        { named, std::size_t(named), nullptr },
+        { named + 1, std::size_t(named) + 1, "1 more folder cannot be read either" },
+        { 300, std::size_t(named) + 1, "295 more folders cannot be read either" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadable);
+        const fs::path top = root() / std::to_string(c.unreadable);
+        for (int i = 0; i < c.unreadable; ++i)
+            fs::create_directories(top / ("sub" + std::to_string(i)));
+        // Every folder under the top one refuses to be read, as to a user without the right.
+        PictureFolders folders(Formats);
+        folders.setListing([&top](const fs::path& folder, std::error_code& error) {
+            if (folder == top)
+                return PictureFolders::listFolder(folder, error);
+            error = std::make_error_code(std::errc::permission_denied);
+            return std::vector<fs::directory_entry> {};
+        });
+        const ListedPictures::Result result
+            = ListedPictures::expand({ ListEntryPath::entryOf(top) }, folders);
+        ASSERT_EQ(result.problems.size(), c.lines);
+        EXPECT_NE(result.problems.front().find("cannot read the folder "), std::string::npos);
+        if (c.countLine)
+            EXPECT_EQ(result.problems.back(), c.countLine);
+        else
+            EXPECT_NE(result.problems.back().find("cannot read the folder "), std::string::npos);
     }
 }
 

@@ -3,8 +3,10 @@
 // 2 (the picture at its natural size in device pixels, exactly centred). CTest runs this twice,
 // once per configuration; each case skips itself on the other.
 
+#include "StalledFolder.h"
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/frmMain.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
@@ -13,8 +15,10 @@
 #include "store/SettingsFile.h"
 #include "store/SettingsTable.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +35,7 @@ private slots:
     void cleanup();
     void everyMonitorIsCovered();
     void everyMonitorPaintsAPictureOfItsOwn();
+    void everyMonitorTakesInTheWholeListWhenTheWalkEnds();
     void otherMonitorsTakeInputLikeTheBackground_data();
     void otherMonitorsTakeInputLikeTheBackground();
     void pictureKeepsItsDevicePixelsOnAScaledScreen();
@@ -199,6 +204,46 @@ void ScreensTest::everyMonitorPaintsAPictureOfItsOwn()
     m_window->CloseDown();
     QCOMPARE(m_ended, 1);
     QVERIFY(side->runEnded());
+}
+
+// The list's folders are walked once for every monitor: while the walk waits on a folder each
+// monitor paints the stand-in, and when it ends each goes through the whole list, the other
+// monitor a step further on than the primary one, as from the start of a run.
+void ScreensTest::everyMonitorTakesInTheWholeListWhenTheWalkEnds()
+{
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("needs a configuration with several screens");
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("album")));
+    QStringList pictures;
+    for (const char* name : { "album/p1.png", "album/p2.png", "album/p3.png" }) {
+        makePicture(QSize(30, 20), quint32(pictures.size()), QLatin1String(name));
+        pictures.append(m_folder->filePath(QLatin1String(name)));
+    }
+    const QString album = m_folder->filePath(QStringLiteral("album"));
+    const DataFolder data(
+        m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
+    data.pictureList().write({ PathBytes::toBytes(album).toStdString() });
+    const auto stalled = StalledFolder::at(album);
+    const auto release = qScopeGuard([&] { stalled->letGo(); });
+    startRun();
+    m_window->driveTimersByHand(PictureListWalker::Threading::OwnThread);
+    m_window->setFolderListing(StalledFolder::listing(stalled));
+
+    m_window->showOnScreens();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(stalled->waiting());
+    frmMain* side = m_window->paintingScreens().front();
+    paintToTheEnd();
+    QCOMPARE(m_window->currentPicture(), BuiltInPicture::name());
+    QCOMPARE(side->currentPicture(), BuiltInPicture::name());
+
+    stalled->letGo();
+    QTRY_VERIFY(!m_window->walkingFolders());
+    QCOMPARE(PathBytes::toTextList(m_window->pictureCycle().entries()), pictures);
+    QCOMPARE(side->pictureCycle().entries(), m_window->pictureCycle().entries());
+    paintToTheEnd();
+    QCOMPARE(m_window->currentPicture(), pictures[0]);
+    QCOMPARE(side->currentPicture(), pictures[1]);
 }
 
 void ScreensTest::otherMonitorsTakeInputLikeTheBackground_data()

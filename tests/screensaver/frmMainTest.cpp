@@ -1,7 +1,9 @@
 #include "platform/qt/screensaver/frmMain.h"
 
+#include "StalledFolder.h"
 #include "music/NullMidiPlayer.h"
 #include "painting/SeededRandomSource.h"
+#include "platform/qt/screensaver/BuiltInPicture.h"
 #include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/QtStoreFiles.h"
@@ -77,7 +79,8 @@ public:
     {
         window = std::make_unique<frmMain>(store, data, clock, random,
             std::make_unique<NullMidiPlayer>(), kind, SettingsOverrides());
-        window->setRunEnder([this] { ++ended; });
+        if (countsEnds)
+            window->setRunEnder([this] { ++ended; });
         if (byHand)
             window->driveTimersByHand();
         if (show) {
@@ -102,6 +105,8 @@ public:
     frmMain::WindowKind kind = frmMain::WindowKind::FullScreen;
     // Timers and the picture worker's jobs driven by the test, or running as in a real run.
     bool byHand = true;
+    // The run's end counted in ended, or left to the window, which ends the event loop.
+    bool countsEnds = true;
 
     QTemporaryDir folder;
     QtStoreFiles files;
@@ -138,6 +143,9 @@ private slots:
     void cycleWithOneEntryRepaintsIt();
     void aListedFolderShowsItsPicturesInOrderOrShuffled_data();
     void aListedFolderShowsItsPicturesInOrderOrShuffled();
+    void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data();
+    void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds();
+    void theRunEndsAtOnceWhileAFolderWalkIsStalled();
     void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
     void aBadEntryIsSkipped();
@@ -356,6 +364,9 @@ void frmMainTest::theNextPictureIsReadWhileThisOneIsShown()
         });
     window.showOnScreens();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The first entry is read once the walk of the list, on showing the window, has found it.
+    QCOMPARE(read, QStringList { first });
+    read.clear();
 
     // As soon as a painting ends, the entries after it are read, the missing one skipped, while
     // the finished picture stays on the screen for the whole delay.
@@ -456,6 +467,107 @@ void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled()
     }
     for (qsizetype i = 1; i < shown.size(); ++i)
         QVERIFY2(shown[i] != shown[i - 1], qPrintable(shown[i]));
+}
+
+void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<bool>("defaultPicture");
+    QTest::addColumn<QString>("shownWhileWalking");
+    QTest::addColumn<bool>("replacedAtOnce");
+    QTest::newRow("a listed file") << QStringList { "album", "c.png" } << true << "c.png" << false;
+    QTest::newRow("the default picture")
+        << QStringList { "album" } << true << "default.jpg" << true;
+    QTest::newRow("the built-in picture") << QStringList { "album" } << false << "" << true;
+}
+
+// The window covers the screen and paints while a listed folder cannot be read: the list's files
+// as soon as they are known, else the default or the built-in picture. When the walk ends, the
+// whole list comes in, in list order, the default or built-in picture giving way at once.
+void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
+{
+    QFETCH(QStringList, list);
+    QFETCH(bool, defaultPicture);
+    QFETCH(QString, shownWhileWalking);
+    QFETCH(bool, replacedAtOnce);
+    Run run;
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    QStringList whole { run.picture("album/p1.png", QSize(30, 20), 1),
+        run.picture("album/p2.png", QSize(20, 30), 2) };
+    const QString file = run.picture("c.png", QSize(25, 25), 3);
+    if (list.contains(u"c.png"))
+        whole.append(file);
+    if (defaultPicture)
+        run.picture("default.jpg", QSize(41, 30), 4);
+    QStringList entries;
+    for (const QString& name : list)
+        entries.append(run.dataPath() + name);
+    run.list(entries);
+    const auto stalled = StalledFolder::at(run.dataPath() + QStringLiteral("album"));
+    const auto release = qScopeGuard([&] { stalled->letGo(); });
+
+    frmMain& window = run.start(false);
+    window.driveTimersByHand(PictureListWalker::Threading::OwnThread);
+    window.setFolderListing(StalledFolder::listing(stalled));
+    window.showOnScreens();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(stalled->waiting());
+    const QString expected
+        = shownWhileWalking.isEmpty() ? BuiltInPicture::name() : run.dataPath() + shownWhileWalking;
+    QTRY_COMPARE(window.currentPicture(), expected);
+    QVERIFY(window.isPainting());
+    run.finishPainting();
+    // The delay runs out; the window goes on with what it has.
+    window.timer2Tick();
+    QCOMPARE(window.currentPicture(), expected);
+    QVERIFY(window.walkingFolders());
+
+    stalled->letGo();
+    QTRY_VERIFY(!window.walkingFolders());
+    QCOMPARE(PathBytes::toTextList(window.pictureCycle().entries()), whole);
+    QStringList shown;
+    if (replacedAtOnce)
+        shown.append(window.currentPicture());
+    else
+        QCOMPARE(window.currentPicture(), expected);
+    while (shown.size() < whole.size()) {
+        run.finishPainting();
+        window.timer2Tick();
+        shown.append(window.currentPicture());
+    }
+    QCOMPARE(shown, whole);
+}
+
+// SIGTERM ends the run while the walk waits on a folder, and the process does not wait for it.
+void frmMainTest::theRunEndsAtOnceWhileAFolderWalkIsStalled()
+{
+    Run run;
+    run.countsEnds = false;
+    run.set({ { Key::Speed, "30000" } });
+    const QString album = run.dataPath() + QStringLiteral("album");
+    run.picture("album/p1.png", QSize(30, 20));
+    run.list({ album });
+    const auto stalled = StalledFolder::at(album);
+    const auto release = qScopeGuard([&] { stalled->letGo(); });
+
+    frmMain& window = run.start(false);
+    window.driveTimersByHand(PictureListWalker::Threading::OwnThread);
+    window.setFolderListing(StalledFolder::listing(stalled));
+    int processEnded = 0;
+    bool walkWaited = false;
+    window.setProcessEnder([&] {
+        ++processEnded;
+        walkWaited = stalled->waiting();
+    });
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &window, &frmMain::CloseDown);
+    window.showOnScreens();
+    QTRY_VERIFY(stalled->waiting());
+
+    ::kill(::getpid(), SIGTERM);
+    QTRY_COMPARE(processEnded, 1);
+    QVERIFY(walkWaited);
+    QVERIFY(window.runEnded());
 }
 
 void frmMainTest::storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd()

@@ -102,23 +102,17 @@ QImage onBackground(QImage image, QColor background, qreal devicePixelRatio)
     return picture;
 }
 
-// The picture list as the run shows it, every folder in it read now, once, by name only.
-std::vector<std::string> listedPictures(const DataFolder& dataFolder)
+// The decoder's own formats, so that a folder offers every picture the run can show. Asking for
+// them makes Qt look through every image plugin, some 8 ms: they are asked for only when a folder
+// is walked, on the walk's thread, and a list of files alone never is.
+PictureFolders pictureFolders()
 {
-    // The decoder's own formats, so that a folder offers every picture the run can show. Asking
-    // for them makes Qt look through every image plugin, some 8 ms before the window can show:
-    // they are asked for only when a folder is walked, and a list of files alone never is.
-    const PictureFolders folders([] {
+    return PictureFolders([] {
         std::vector<std::string> extensions;
         for (const QString& extension : PictureFormats::extensions())
             extensions.push_back(extension.toStdString());
         return extensions;
     });
-    ListedPictures::Result listed
-        = ListedPictures::expand(dataFolder.pictureList().read(), folders);
-    for (const std::string& line : listed.problems)
-        report(QString::fromStdString(line));
-    return std::move(listed.entries);
 }
 
 // A seed for another monitor's source, drawn from the run's own, so a run from a fixed seed
@@ -143,10 +137,12 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(listedPictures(m_dataFolder), m_dataFolder.defaultPicture().string(),
-          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
+    // The default picture stands in until the walk of the list has found its pictures.
+    , m_cycle({}, m_dataFolder.defaultPicture().string(), m_settings.delaySeconds,
+          PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_listEntries(m_dataFolder.pictureList().read())
     , m_player(std::move(player))
     , m_random(random)
     , m_endRun([this] { endRunNow(); })
@@ -193,6 +189,7 @@ frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, Rand
           m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_screenNumber(screenNumber)
     , m_random(random)
     , m_forwarding(std::move(forwarding))
     , m_endRun([] {})
@@ -370,10 +367,74 @@ void frmMain::timer1Tick()
     m_lblCal->setText(text);
 }
 
-void frmMain::driveTimersByHand()
+void frmMain::driveTimersByHand(PictureListWalker::Threading walk)
 {
     m_timersByHand = true;
+    m_walkThreading = walk;
     m_worker.setThreading(PictureWorker::Threading::CallersThread);
+}
+
+void frmMain::startWalk()
+{
+    if (m_listEntries.empty())
+        return;
+    PictureFolders folders = pictureFolders();
+    if (m_folderListing)
+        folders.setListing(m_folderListing);
+    m_walker
+        = std::make_unique<PictureListWalker>([this](ListedPictures::Result found, bool complete) {
+              walkFound(std::move(found), complete);
+          });
+    m_walker->start(std::exchange(m_listEntries, {}), std::move(folders), m_walkThreading);
+}
+
+void frmMain::walkFound(ListedPictures::Result found, bool complete)
+{
+    if (complete) {
+        for (const std::string& line : found.problems)
+            report(QString::fromStdString(line));
+    }
+    // Every monitor goes through the same list, each in its own cycle.
+    for (frmMain* other : m_paintingScreens)
+        other->takeInList(found.entries);
+    takeInList(std::move(found.entries));
+}
+
+void frmMain::takeInList(std::vector<std::string> entries)
+{
+    // A list with nothing in it leaves the default picture standing in, as it was.
+    if (m_closed || (entries.empty() && m_cycle.standsIn()))
+        return;
+    m_foundList = std::move(entries);
+    takeFoundList();
+}
+
+void frmMain::takeFoundList()
+{
+    // The cycle is the worker's while it prepares a picture: the list waits until it is done.
+    if (!m_foundList || m_closed || m_worker.isBusy())
+        return;
+    m_cycle.takeEntries(std::move(*m_foundList), m_shownEntry);
+    m_foundList.reset();
+    // A picture read ahead from the list as it was is read again from the new one.
+    const bool readAhead = std::exchange(m_loadedAhead, false);
+    if (readAhead)
+        m_loaded = {};
+    if (m_showingStandIn && !m_cycle.standsIn()) {
+        // The default or the built-in picture stood in while the list's own were not known:
+        // the first of them replaces it now, without waiting for the delay. The delay counts
+        // again once that painting ends.
+        for (int step = 0; step <= m_screenNumber; ++step)
+            m_cycle.selectNext();
+        m_timer2.stop();
+        m_timer2Enabled = false;
+        m_paintWhenLoaded = false;
+        ChangePic();
+        if (m_mouseRule.activated())
+            ClickPaint();
+    } else if (readAhead) {
+        loadAhead();
+    }
 }
 
 PixelSize frmMain::screenSize() const
@@ -417,6 +478,8 @@ void frmMain::startLoading(bool selectNext)
                   loaded.problems.append(QString::fromStdString(line));
               });
         loaded.builtIn = shown.builtIn;
+        loaded.entry = shown.path;
+        loaded.standIn = shown.standIn;
         loaded.path = shown.builtIn ? BuiltInPicture::name() : PathBytes::toText(shown.path);
         if (!shown.builtIn) {
             if (const std::string note
@@ -501,6 +564,13 @@ void frmMain::jobFinished()
     if (m_closed)
         return;
     if (job == Job::Loading) {
+        // While a stand-in is on the screen, a picture read from a list that has been found
+        // anew meanwhile is not shown: the new list's first is read instead.
+        if (m_foundList && m_showingStandIn) {
+            m_loaded = {};
+            takeFoundList();
+            return;
+        }
         pictureLoaded();
     } else if (job == Job::LoadingAhead) {
         m_loadedAhead = true;
@@ -509,6 +579,7 @@ void frmMain::jobFinished()
             switchToLoadedAhead();
     } else if (job == Job::Capturing)
         pictureCaptured();
+    takeFoundList();
 }
 
 void frmMain::switchToLoadedAhead()
@@ -521,7 +592,13 @@ void frmMain::switchToLoadedAhead()
 void frmMain::pictureLoaded()
 {
     Loaded loaded = std::exchange(m_loaded, {});
+    // The default picture stands in only while the list is walked: that it cannot be read then
+    // says nothing about the pictures the person listed.
+    if (loaded.standIn && (!m_listEntries.empty() || walkingFolders()))
+        loaded.problems.clear();
     m_currentPicture = std::move(loaded.path);
+    m_shownEntry = std::move(loaded.entry);
+    m_showingStandIn = loaded.standIn;
     m_loadedPicture = std::move(loaded.picture);
     if (!loaded.note.isEmpty())
         report(loaded.note);
@@ -732,6 +809,9 @@ void frmMain::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The window covers the screen first; what the walk finds comes in while it paints.
+    if (!isOtherScreen())
+        startWalk();
     // The painting starts before the first frame reaches the screen, so the picture is never
     // seen whole before it is painted.
     activate();
@@ -822,9 +902,11 @@ void frmMain::showProblems()
 void frmMain::endRunNow()
 {
     // The end comes now, as asked. A picture still being loaded or captured can take seconds,
-    // and a process that unwinds must wait for it; this one ends here instead. CloseDown has
-    // already stopped the music and given back the cursor and the keyboard.
-    if (anyWorkerBusy())
+    // and a process that unwinds must wait for it; a walk of the list's folders may wait on a
+    // stalled disk for good, and the static objects that unwinding destroys may still be in use
+    // by it. The process ends here instead. CloseDown has already stopped the music and given
+    // back the cursor and the keyboard.
+    if (anyWorkerBusy() || walkingFolders())
         m_endProcess();
     QCoreApplication::exit(0);
 }

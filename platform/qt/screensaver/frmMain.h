@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageDecoder.h"
+#include "PictureListWalker.h"
 #include "PictureWorker.h"
 #include "ScreenCanvas.h"
 #include "painting/PaintDriver.h"
@@ -89,8 +90,16 @@ public:
 
     // Leaves every timer off, so a test drives the run by calling the handlers below, and loads
     // and captures pictures on the caller's thread, so each handler has done its work when it
-    // returns. Must be called before the window is shown.
-    void driveTimersByHand();
+    // returns. The list's folders are walked on the caller's thread too, when the window is
+    // first shown, unless walk says otherwise. Must be called before the window is shown.
+    void driveTimersByHand(
+        PictureListWalker::Threading walk = PictureListWalker::Threading::CallersThread);
+
+    // How the folders of the list are listed; the system's listing unless a test gives another.
+    // Must be called before the window is shown, which starts the walk.
+    void setFolderListing(PictureFolders::Listing listing) { m_folderListing = std::move(listing); }
+    // The folders of the list are still being walked.
+    bool walkingFolders() const { return m_walker && m_walker->isWalking(); }
 
     // What reads picture files for a screen of a size in device pixels, within what the window
     // may spend on each; PictureLoader::load unless a test gives another. Used from the next
@@ -153,6 +162,11 @@ private:
         Forwarding forwarding);
 
     void setUpWindow();
+    // Walks the list's folders away from the window's thread; the cycle takes in what is found.
+    void startWalk();
+    void walkFound(ListedPictures::Result found, bool complete);
+    void takeInList(std::vector<std::string> entries);
+    void takeFoundList();
     void placeCalendar();
     void centreCanvas();
     void activate();
@@ -200,6 +214,18 @@ private:
     // The same for every window of the run: the ceiling holds for the run, not for each monitor.
     RunMemoryBudget m_budget;
 
+    // The list file's entries, until the walk takes them.
+    std::vector<std::string> m_listEntries;
+    PictureFolders::Listing m_folderListing;
+    PictureListWalker::Threading m_walkThreading = PictureListWalker::Threading::OwnThread;
+    std::unique_ptr<PictureListWalker> m_walker;
+    // A list the walk found, waiting for the worker to give the cycle back.
+    std::optional<std::vector<std::string>> m_foundList;
+    std::string m_shownEntry; // the list's entry shown now; empty for the built-in picture
+    // The picture shown stands in for a list with nothing to show yet.
+    bool m_showingStandIn = true;
+    int m_screenNumber = 0; // of the window of another monitor
+
     // What the picture worker's jobs leave for the window.
     enum class Job { None, Loading, LoadingAhead, Capturing };
     struct Captured {
@@ -212,6 +238,8 @@ private:
         QStringList problems;
         QString note; // for the error output only: the picture was shrunk to be paintable
         bool builtIn = false;
+        std::string entry; // as the list names it; empty for the built-in picture
+        bool standIn = false;
         // Captured in the same job, when the window asked for the painting while it was read.
         std::optional<Captured> captured;
     };

@@ -30,6 +30,8 @@ constexpr const wchar_t* WindowTitle = L"Canvasfall";
 constexpr const char* BuiltInPictureName = ":built-in picture";
 // Posted by the picture worker when it has read or captured a picture.
 constexpr UINT PictureReadMessage = WM_APP + 1;
+// Posted by the walk of the list's folders when it has found pictures.
+constexpr UINT PicturesFoundMessage = WM_APP + 2;
 
 enum Timer : UINT_PTR {
     Timer1 = 1, // clock line
@@ -56,17 +58,10 @@ void report(const std::string& line)
     OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
 }
 
-// The picture list as the run shows it, every folder in it read now, once, by name only, for the
-// formats WIC reads without extra codecs.
-std::vector<std::string> listedPictures(const DataFolder& dataFolder)
+// The walker of the list's folders, by name only, for the formats WIC reads without extra codecs.
+PictureFolders pictureFolders()
 {
-    const PictureFolders folders(
-        { "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
-    ListedPictures::Result listed
-        = ListedPictures::expand(dataFolder.pictureList().read(), folders);
-    for (const std::string& line : listed.problems)
-        report(line);
-    return std::move(listed.entries);
+    return PictureFolders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
 }
 
 std::uint32_t rgbOf(COLORREF color)
@@ -156,10 +151,13 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     , m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    , m_cycle(listedPictures(m_dataFolder), toUtf8(m_dataFolder.defaultPicture().wstring()),
-          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
+    // The default picture stands in until the walk of the list has found its pictures.
+    , m_cycle({}, toUtf8(m_dataFolder.defaultPicture().wstring()), m_settings.delaySeconds,
+          PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_listEntries(m_dataFolder.pictureList().read())
+    , m_walker(PicturesFoundMessage)
     , m_worker(PictureReadMessage)
 {
     if (!m_settings.firstRunFailure.empty())
@@ -230,6 +228,8 @@ frmMain::frmMain(
           m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_driver(random)
+    , m_screenNumber(screenNumber)
+    , m_walker(PicturesFoundMessage)
     , m_worker(PictureReadMessage)
 {
     // The clock line belongs to the primary monitor alone, and so do the songs.
@@ -260,6 +260,9 @@ void frmMain::show()
 {
     if (m_window == nullptr)
         return;
+    // The window covers the screen first; what the walk finds comes in while it paints.
+    if (m_kind != WindowKind::OtherScreen)
+        startWalk();
     if (!takesInput()) {
         ShowWindow(m_window, SW_SHOWNA);
         // A preview is never the active window; it starts once it is there.
@@ -277,6 +280,64 @@ void frmMain::show()
     m_flagSet = true;
     for (const std::unique_ptr<frmMain>& other : m_otherScreens)
         other->show();
+}
+
+void frmMain::startWalk()
+{
+    if (m_listEntries.empty() || m_walker.isWalking())
+        return;
+    m_walker.start(m_window, std::exchange(m_listEntries, {}), pictureFolders());
+}
+
+void frmMain::walkFound()
+{
+    for (PictureListWalker::Found& found : m_walker.takeFound()) {
+        if (found.complete) {
+            for (const std::string& line : found.found.problems)
+                report(line);
+        }
+        // Every monitor goes through the same list, each in its own cycle.
+        for (const std::unique_ptr<frmMain>& other : m_otherScreens)
+            other->takeInList(found.found.entries);
+        takeInList(std::move(found.found.entries));
+    }
+}
+
+void frmMain::takeInList(std::vector<std::string> entries)
+{
+    // A list with nothing in it leaves the default picture standing in, as it was.
+    if (m_closed || m_window == nullptr || (entries.empty() && m_cycle.standsIn()))
+        return;
+    m_foundList = std::move(entries);
+    takeFoundList();
+}
+
+void frmMain::takeFoundList()
+{
+    // The cycle is the worker's while it prepares a picture: the list waits until it is done.
+    if (!m_foundList || m_closed || m_worker.isBusy())
+        return;
+    m_cycle.takeEntries(std::move(*m_foundList), m_shownEntry);
+    m_foundList.reset();
+    // A picture read ahead from the list as it was is read again from the new one.
+    const bool readAhead = std::exchange(m_loadedAhead, false);
+    if (readAhead)
+        m_loaded = {};
+    if (m_showingStandIn && !m_cycle.standsIn()) {
+        // The default or the built-in picture stood in while the list's own were not known:
+        // the first of them replaces it now, without waiting for the delay. The delay counts
+        // again once that painting ends.
+        for (int step = 0; step <= m_screenNumber; ++step)
+            m_cycle.selectNext();
+        KillTimer(m_window, Timer2);
+        m_timer2Enabled = false;
+        m_paintWhenLoaded = false;
+        ChangePic();
+        if (m_mouseRule.activated())
+            ClickPaint();
+    } else if (readAhead) {
+        loadAhead();
+    }
 }
 
 void frmMain::ChangePic()
@@ -310,6 +371,8 @@ void frmMain::startLoading(bool selectNext)
             const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
             Loaded loaded;
             loaded.path = shown.path;
+            loaded.entry = shown.path;
+            loaded.standIn = shown.standIn;
             loaded.shown = true;
             if (shown.builtIn) {
                 // Nothing in the list nor the default picture could be read: the landscape built
@@ -346,6 +409,16 @@ void frmMain::jobFinished()
     if (m_closed)
         return;
     if (job == Job::Loading) {
+        // While a stand-in is on the screen, a picture read from a list that has been found
+        // anew meanwhile is not shown: the new list's first is read instead.
+        if (m_foundList && m_showingStandIn) {
+            // A canvas filled for it is filled again by the next capture.
+            if (m_loaded.captured && m_loaded.captured->canvas)
+                m_spareCanvas = std::move(m_loaded.captured->canvas);
+            m_loaded = {};
+            takeFoundList();
+            return;
+        }
         pictureLoaded();
     } else if (job == Job::LoadingAhead) {
         m_loadedAhead = true;
@@ -355,6 +428,7 @@ void frmMain::jobFinished()
     } else if (job == Job::Capturing) {
         pictureCaptured();
     }
+    takeFoundList();
 }
 
 void frmMain::switchToLoadedAhead()
@@ -368,6 +442,8 @@ void frmMain::pictureLoaded()
 {
     Loaded loaded = std::exchange(m_loaded, {});
     m_currentPicture = std::move(loaded.path);
+    m_shownEntry = std::move(loaded.entry);
+    m_showingStandIn = loaded.standIn;
     // Without even the built-in picture, the background stays alone.
     m_pictureLoaded = loaded.shown;
     m_loadedPixels = std::move(loaded.pixels);
@@ -730,6 +806,9 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
         return 0;
     case PictureReadMessage:
         jobFinished();
+        return 0;
+    case PicturesFoundMessage:
+        walkFound();
         return 0;
     case WM_DESTROY:
         // Inside a host, the window goes with the host's.

@@ -2,6 +2,7 @@
 
 #include "CapturedPicture.h"
 #include "DibCanvas.h"
+#include "PictureListWalker.h"
 #include "PictureWorker.h"
 #include "music/MusicController.h"
 #include "painting/PaintDriver.h"
@@ -92,6 +93,11 @@ private:
     void loadAhead();
     void startLoading(bool selectNext);
     void jobFinished();
+    // Walks the list's folders away from the window's thread; the cycle takes in what is found.
+    void startWalk();
+    void walkFound();
+    void takeInList(std::vector<std::string> entries);
+    void takeFoundList();
     void switchToLoadedAhead();
     void pictureLoaded();
     void pictureCaptured();
@@ -149,6 +155,8 @@ private:
     enum class Job { None, Loading, LoadingAhead, Capturing };
     struct Loaded {
         std::string path;
+        std::string entry; // as the list names it; empty for the built-in picture
+        bool standIn = false;
         bool shown = false; // false when not even the built-in picture could be read
         std::vector<std::uint32_t> pixels;
         PicturePlacement placement;
@@ -173,6 +181,16 @@ private:
     std::vector<std::unique_ptr<SeededRandomSource>> m_otherRandom;
     std::vector<std::unique_ptr<frmMain>> m_otherScreens;
     RECT m_areaInHost {};
+    int m_screenNumber = 0; // of another monitor's window
+
+    // The list file's entries, until the walk takes them.
+    std::vector<std::string> m_listEntries;
+    PictureListWalker m_walker;
+    // A list the walk found, waiting for the worker to give the cycle back.
+    std::optional<std::vector<std::string>> m_foundList;
+    std::string m_shownEntry; // the list's entry shown now; empty for the built-in picture
+    // The picture shown stands in for a list with nothing to show yet.
+    bool m_showingStandIn = true;
     // Last, so that it waits for a running job before anything that job uses goes.
     PictureWorker m_worker;
 };

@@ -1,0 +1,24 @@
+#include "ProblemLines.h"
+
+namespace canvasfall {
+
+void ProblemLines::add(const std::string& line)
+{
+    if (m_named < NamedLines) {
+        ++m_named;
+        m_report(line);
+    } else {
+        ++m_counted;
+    }
+}
+
+void ProblemLines::reportCount(
+    std::string_view one, std::string_view many, std::string_view rest) const
+{
+    if (m_counted == 0)
+        return;
+    m_report(std::to_string(m_counted) + " more " + std::string(m_counted == 1 ? one : many) + " "
+        + std::string(rest));
+}
+
+} // namespace canvasfall
