@@ -3,8 +3,10 @@
 
 # The programs that drew the demo pictures and wrote the songs. They are built so that they
 # keep compiling, but never run by the build: their output is kept in data/ (see
-# tools/regenerate-demo-content.sh).
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+# tools/regenerate-demo-content.sh). The package holds none of them.
+if(CANVASFALL_TOOLS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+endif()
 
 set(CANVASFALL_SHARE_DESTINATION ${CMAKE_INSTALL_DATADIR}/canvasfall)
 set(canvasfall_data ${PROJECT_SOURCE_DIR}/data)
