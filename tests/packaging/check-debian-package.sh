@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree with CPack and checks what it holds and
 # declares: the three programs, the shared data, the manual pages, the licence, the changelog,
-# the user's guide, the XScreenSaver option description, the desktop entry and the
-# dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
+# the user's guide, the XScreenSaver option description, the desktop entry, the icons, the
+# AppStream metainfo and the dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
 # scratch root with dpkg -x, so nothing is installed on the machine.
 #
 # Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE [SANITIZED]
@@ -19,7 +19,7 @@ for program in "$canvasfall_exe" "$render_exe"; do
     exit 77
   fi
 done
-for tool in dpkg-deb lintian; do
+for tool in dpkg-deb lintian appstreamcli desktop-file-validate file; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed ("scripts/install-deps.sh test" installs it)"; exit 1; }
 done
 
@@ -53,7 +53,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 # The idle watcher's own libraries come last.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-image-formats-plugins libfluidsynth3 \
-  "timgm6mb-soundfont | fluid-soundfont-gm" libx11-6 \
+  "timgm6mb-soundfont | fluid-soundfont-gm" xdg-utils libx11-6 \
   libsystemd0 libxcb1 libxcb-sync1 libwayland-client0; do
   case ", $depends," in
     *", $needed"[,\ ]*) ;;
@@ -121,7 +121,32 @@ expect_file "$xml"
 if [ -f "$xml" ] && command -v xmllint >/dev/null; then
   xmllint --noout "$xml" || fail "canvasfall.xml is not well-formed"
 fi
-expect_file "$at/$datadir/applications/canvasfall-settings.desktop"
+# What makes Canvasfall known to the desktop: the desktop entry, the icon and the AppStream
+# metainfo, all named by the one application id the program gives its windows.
+app_id=$(sed -n 's/^set(CANVASFALL_APP_ID "\(.*\)")$/\1/p' "$source/CMakeLists.txt")
+entry=$at/$datadir/applications/$app_id.desktop
+expect_file "$entry"
+if [ -f "$entry" ]; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate refuses $app_id.desktop"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ "$icon" = "$app_id" ] || fail "the desktop entry's icon is \"$icon\", not the application's own"
+fi
+for size in 16 22 24 32 48 64 128 256; do
+  png=$at/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+  expect_file "$png"
+  if [ -f "$png" ]; then
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
+  fi
+done
+metainfo=$at/$datadir/metainfo/$app_id.metainfo.xml
+expect_file "$metainfo"
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses the metainfo"
+  grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+    || fail "the metainfo does not launch $app_id.desktop"
+fi
+LC_ALL=C grep -aqF "$app_id" "$at/$bindir/canvasfall" \
+  || fail "canvasfall does not give its windows the application id $app_id"
 
 # The program looks for its shared data in the folder it was configured with: the package
 # must put the data exactly there. Qt keeps that text as UTF-16, so each character is followed
