@@ -73,7 +73,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/canvasfall.metainfo.xml.in
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${CANVASFALL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The user's guide: the README as one HTML page, with the picture it shows.
+# The user's guide: the README's users' part as one HTML page, with the picture it shows and
+# the measurements it links to.
 find_program(MARKDOWN_PROGRAM markdown_py)
 if(MARKDOWN_PROGRAM)
   set(guide ${PROJECT_BINARY_DIR}/packaging/user-guide.html)
@@ -83,10 +84,12 @@ if(MARKDOWN_PROGRAM)
       -P ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/user-guide.html.in
       ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
+      ${PROJECT_SOURCE_DIR}/packaging/UserPartOfReadme.cmake
     COMMENT "Making the user's guide from README.md")
   add_custom_target(canvasfall-user-guide ALL DEPENDS ${guide})
   install(FILES ${guide} DESTINATION ${CANVASFALL_DOC_DESTINATION})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/painting-in-progress.jpg
+    ${PROJECT_SOURCE_DIR}/docs/performance.md
     DESTINATION ${CANVASFALL_DOC_DESTINATION}/docs)
   # Registers the guide with the system's documentation index (doc-base).
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/canvasfall.doc-base

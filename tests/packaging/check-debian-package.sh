@@ -115,6 +115,13 @@ if [ -f "$guide" ]; then
   for picture in $(grep -oE 'src="[^"]*"' "$guide" | sed 's/^src="\(.*\)"$/\1/'); do
     [ -f "$doc/$picture" ] || fail "the user's guide shows $picture, which is not installed"
   done
+  for target in $(grep -oE 'href="[^"#][^"]*"' "$guide" | sed 's/^href="\(.*\)"$/\1/' | grep -v '^[a-z]*:'); do
+    [ -f "$doc/$target" ] || fail "the user's guide links to $target, which is not installed"
+  done
+  # The guide is the users' part of the README: the developers' section stays out of it.
+  if grep -q 'id="development"' "$guide"; then
+    fail "the user's guide holds the README's developers' section"
+  fi
 fi
 xml=$at/$datadir/xscreensaver/config/canvasfall.xml
 expect_file "$xml"
