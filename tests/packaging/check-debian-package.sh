@@ -152,17 +152,19 @@ if [ -f "$metainfo" ]; then
   grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $app_id.desktop"
 fi
-LC_ALL=C grep -aqF "$app_id" "$at/$bindir/canvasfall" \
-  || fail "canvasfall does not give its windows the application id $app_id"
 
 # The program looks for its shared data in the folder it was configured with: the package
 # must put the data exactly there. Qt keeps that text as UTF-16, so each character is followed
 # by a zero byte in the binary.
-wide=$(printf '%s' "$prefix/$datadir/canvasfall" | sed -e 's/[.]/\\./g' -e 's/[^\\]/&\\x00/g')
-if ! LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" \
-  && ! grep -aqF "$prefix/$datadir/canvasfall" "$at/$bindir/canvasfall"; then
-  fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
-fi
+program_holds() {
+  local wide
+  wide=$(printf '%s' "$1" | sed -e 's/[.]/\\./g' -e 's/[^\\]/&\\x00/g')
+  LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" || grep -aqF "$1" "$at/$bindir/canvasfall"
+}
+program_holds "$prefix/$datadir/canvasfall" \
+  || fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
+# The app_id its windows carry names the desktop entry (ScreenOnWayland checks it on a compositor).
+program_holds "$app_id" || fail "canvasfall does not give its windows the application id $app_id"
 
 # Debian's own judgement. A package for /usr/local breaks Debian's rules by its place alone, so
 # lintian is asked only about one configured for /usr, as the README and scripts/test.sh build it;
