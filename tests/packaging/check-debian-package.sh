@@ -20,7 +20,7 @@ for program in "$canvasfall_exe" "$render_exe"; do
   fi
 done
 for tool in dpkg-deb lintian appstreamcli desktop-file-validate file; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed ("scripts/install-deps.sh test" installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (\"scripts/install-deps.sh test\" installs it)"; exit 1; }
 done
 
 scratch=$(mktemp -d)
