@@ -3,8 +3,10 @@
 
 # The programs that drew the demo pictures and wrote the songs. They are built so that they
 # keep compiling, but never run by the build: their output is kept in data/ (see
-# tools/regenerate-demo-content.sh).
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+# tools/regenerate-demo-content.sh). The package holds none of them.
+if(CANVASFALL_TOOLS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+endif()
 
 set(CANVASFALL_SHARE_DESTINATION ${CMAKE_INSTALL_DATADIR}/canvasfall)
 set(canvasfall_data ${PROJECT_SOURCE_DIR}/data)
@@ -49,7 +51,30 @@ set(CPACK_PACKAGE_CONTACT "Canvasfall maintainers <maintainers@users.noreply.c-s
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 canvasfall_compressed(${PROJECT_BINARY_DIR}/packaging/changelog ${CANVASFALL_DOC_DESTINATION})
 
-# The user's guide: the README as one HTML page, with the picture it shows.
+# What the desktop shows of Canvasfall: its icon in the hicolor theme at every usual size (drawn
+# by tools/make-icon), and the AppStream metainfo that software centres read, whose release is
+# the changelog's newest.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog canvasfall_release_line REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT canvasfall_release_line MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in its first entry's last line")
+endif()
+set(canvasfall_release_year ${CMAKE_MATCH_3})
+set(canvasfall_release_month_name ${CMAKE_MATCH_2})
+math(EXPR canvasfall_release_day "100 + ${CMAKE_MATCH_1}")
+string(SUBSTRING ${canvasfall_release_day} 1 2 canvasfall_release_day)
+set(canvasfall_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND canvasfall_months ${canvasfall_release_month_name} canvasfall_release_month)
+math(EXPR canvasfall_release_month "101 + ${canvasfall_release_month}")
+string(SUBSTRING ${canvasfall_release_month} 1 2 canvasfall_release_month)
+set(CANVASFALL_RELEASE_DATE "${canvasfall_release_year}-${canvasfall_release_month}-${canvasfall_release_day}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/canvasfall.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/packaging/${CANVASFALL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${CANVASFALL_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The user's guide: the README's users' part as one HTML page, with the picture it shows and
+# the measurements it links to.
 find_program(MARKDOWN_PROGRAM markdown_py)
 if(MARKDOWN_PROGRAM)
   set(guide ${PROJECT_BINARY_DIR}/packaging/user-guide.html)
@@ -59,10 +84,12 @@ if(MARKDOWN_PROGRAM)
       -P ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/user-guide.html.in
       ${PROJECT_SOURCE_DIR}/packaging/MakeUserGuide.cmake
+      ${PROJECT_SOURCE_DIR}/packaging/UserPartOfReadme.cmake
     COMMENT "Making the user's guide from README.md")
   add_custom_target(canvasfall-user-guide ALL DEPENDS ${guide})
   install(FILES ${guide} DESTINATION ${CANVASFALL_DOC_DESTINATION})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/painting-in-progress.jpg
+    ${PROJECT_SOURCE_DIR}/docs/performance.md
     DESTINATION ${CANVASFALL_DOC_DESTINATION}/docs)
   # Registers the guide with the system's documentation index (doc-base).
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/canvasfall.doc-base
@@ -114,6 +141,11 @@ string(CONCAT canvasfall_runtime_depends
   "timgm6mb-soundfont | fluid-soundfont-gm")
 # Without it a Wayland session has no platform plugin and every mode aborts.
 string(APPEND canvasfall_runtime_depends ", qt6-wayland")
+# The dialog's Help and its website button open through xdg-open; without it they only write
+# "Unable to detect a launcher" to the error output. A Depends, not a Recommends, so that Help
+# works in an installation without recommended packages too: it costs 329 KB and needs nothing
+# else.
+string(APPEND canvasfall_runtime_depends ", xdg-utils")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -56,7 +56,8 @@ QString renderUsage()
         "  --screen WxH    the screen --fit shrinks to (default 1920x1080)\n"
         "  --trace FILE    write every seed, drawn pixel and wave as text (colours as upper-case\n"
         "                  hex RRGGBB)\n"
-        "  --help          show this text\n"
+        "  -h, --help      show this text\n"
+        "  --version       show the version\n"
         "\n"
         "At least one of --out, --frames and --trace is needed. Exit status: 0 done,\n"
         "1 the picture could not be read or a file not written, 2 bad arguments.\n")
@@ -68,6 +69,11 @@ QString renderUsage()
         .arg(FastestSpeed)
         .arg(DefaultSpeed)
         .arg(LargestFramesPerSecond);
+}
+
+QString renderVersion()
+{
+    return QStringLiteral("canvasfall-render " CANVASFALL_VERSION "\n");
 }
 
 ParsedArguments parseRenderArguments(const QStringList& arguments)
@@ -82,10 +88,13 @@ ParsedArguments parseRenderArguments(const QStringList& arguments)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     parser.addOption(
         QCommandLineOption(QStringList { QStringLiteral("help"), QStringLiteral("h") }));
+    parser.addOption(QCommandLineOption(QStringLiteral("version")));
     if (!parser.parse(arguments))
         return ArgumentError { parser.errorText() };
     if (parser.isSet(QStringLiteral("help")))
         return HelpRequested {};
+    if (parser.isSet(QStringLiteral("version")))
+        return VersionRequested {};
 
     RenderOptions options;
     const QStringList pictures = parser.positionalArguments();

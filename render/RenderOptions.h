@@ -28,17 +28,21 @@ struct RenderOptions {
 };
 
 struct HelpRequested { };
+struct VersionRequested { };
 
 // A reason the arguments cannot be used, as one line for the person who typed them.
 struct ArgumentError {
     QString message;
 };
 
-using ParsedArguments = std::variant<RenderOptions, HelpRequested, ArgumentError>;
+using ParsedArguments = std::variant<RenderOptions, HelpRequested, VersionRequested, ArgumentError>;
 
 // Reads the command line (arguments[0] is the program's name).
 ParsedArguments parseRenderArguments(const QStringList& arguments);
 
 QString renderUsage();
+
+// "canvasfall-render 1.1.0", for "--version".
+QString renderVersion();
 
 } // namespace canvasfall

@@ -29,6 +29,10 @@ int main(int argc, char* argv[])
         std::fputs(qUtf8Printable(canvasfall::renderUsage()), stdout);
         return ExitDone;
     }
+    if (std::holds_alternative<canvasfall::VersionRequested>(parsed)) {
+        std::fputs(qUtf8Printable(canvasfall::renderVersion()), stdout);
+        return ExitDone;
+    }
     if (const auto* error = std::get_if<canvasfall::ArgumentError>(&parsed)) {
         printError(error->message);
         return ExitBadArguments;

@@ -14,7 +14,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 build=build/fuzz
 jobs=$(nproc)

@@ -1,22 +1,70 @@
 #!/usr/bin/env bash
-# Puts the Debian packages that the build, the tests and the program need on this
-# machine. Safe to run again: it installs only what is missing, and only through apt-get.
+# Puts the Debian packages one purpose needs on this machine. Safe to run again: it installs
+# only what is missing, and only through apt-get.
+#
+#   ./scripts/install-deps.sh           what building and running Canvasfall on Linux needs
+#                                       (scripts/run-demo.sh)
+#   ./scripts/install-deps.sh package   that, and what building the Debian package needs
+#   ./scripts/install-deps.sh test      all of that, and what the whole test suite needs: the
+#                                       test libraries, the sanitizers, the compositors, the
+#                                       Windows build and Wine (scripts/test.sh)
+#   ./scripts/install-deps.sh --list [PURPOSE]   print the packages instead of installing them
+#
+# Each package is named once, in the first purpose that needs it; a later purpose takes in the
+# lists before it.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libx11-dev fonts-dejavu-core
+# Building the programs and running them on X11 and Wayland.
+run_packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins qt6-wayland libgl-dev
+  libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
+  # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
+  libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
+)
+
+# The Debian package: dpkg-shlibdeps and file find the libraries it depends on, markdown_py
+# makes the user's guide.
+package_packages=(
+  dpkg-dev file python3-markdown
+)
+
+# The test suite, the format check, the sanitizer and fuzz builds, the real compositors the tests
+# start, and the judges of the package.
+test_packages=(
+  git ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb xauth x11-utils desktop-file-utils
   clang libclang-rt-14-dev llvm
-  qt6-wayland sway grim wtype xdotool dbus xscreensaver weston libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
-  dpkg-dev file lintian python3-markdown tzdata imagemagick
+  xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
+  sway grim wtype xscreensaver weston
+  desktop-file-utils lintian appstream
   # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
   # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it
   # makes (Xvfb and xdotool above serve its window tests too), NSIS for the installer.
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 nsis ccache
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 nsis
 )
+
+list_only=0
+if [ "${1:-}" = --list ]; then
+  list_only=1
+  shift
+fi
+purpose=${1:-run}
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "install-deps: unknown purpose \"$purpose\" (run, package or test)" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$list_only" = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,10 +16,16 @@ repo=$(pwd)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run-demo: no display found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
   echo "run-demo: start it from a desktop session, or try: xvfb-run -a -s '-screen 0 1280x800x24' $0" >&2
+  if ! command -v xvfb-run >/dev/null; then
+    echo "run-demo: (xvfb-run comes with: sudo apt-get install xvfb xauth)" >&2
+  fi
   exit 1
 fi
 
-cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANVASFALL_BENCHMARKS=OFF >/dev/null
+# Only the programs: the tests, benchmarks and content generators need what the test command
+# installs.
+cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANVASFALL_TESTS=OFF \
+  -DCANVASFALL_BENCHMARKS=OFF -DCANVASFALL_TOOLS=OFF >/dev/null
 cmake --build build/demo --target canvasfall -j "$(nproc)"
 
 # The demo's picture list: every picture in data/pictures/, one quoted path a line.

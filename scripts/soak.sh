@@ -16,7 +16,7 @@ if ! [[ "$minutes" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 build=build/soak
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANVASFALL_WERROR=ON \

@@ -2,7 +2,7 @@
 # Cross-builds the Windows programs, the cores' tests, Canvasfall-Setup.exe and the portable zip
 # with MinGW-w64 and NSIS, and runs the tests under Wine in a new Wine prefix of the build
 # folder's own; the installer is installed and uninstalled in a prefix of its test's own. test.sh calls it after the Linux builds;
-# it also runs on its own once scripts/install-deps.sh has been run.
+# it also runs on its own once "scripts/install-deps.sh test" has been run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

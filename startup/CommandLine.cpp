@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view WindowIdOption = "window-id";
 constexpr std::string_view RootOption = "root";
 constexpr std::string_view HelpOption = "help";
+// "-h", as nearly every program on the system takes it.
+constexpr std::string_view ShortHelpOption = "h";
 constexpr std::string_view VersionOption = "version";
 
 // The column in which "--help" starts an option's meaning.
@@ -119,7 +121,7 @@ CommandLine parseCommandLine(
         const std::string_view name = optionName(argument);
         const bool hasValue = i + 1 < arguments.size();
 
-        if (name == HelpOption) {
+        if (name == HelpOption || name == ShortHelpOption) {
             result.help = true;
             continue;
         }
@@ -220,10 +222,10 @@ std::string usageText(std::string_view programName)
           "on it, or a few mouse movements outside it.\n"
           "\n"
           "Options (one or two leading dashes, before or after the switch):\n"
-          "  --help             show this text\n"
+          "  -h, --help         show this text\n"
           "  --version          show the version\n"
-          "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in the\n"
-          "                     root window when it is not set\n"
+          "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in a\n"
+          "                     window of its own over the whole screen when it is not set\n"
           "  --window-id ID     paint in window ID (decimal or 0x hex); wins over --root\n"
           "  --idle             watch for idleness and start a run after IdleMinutes without\n"
           "                     input (alone on the command line)\n"

@@ -13,7 +13,7 @@ namespace canvasfall {
 enum class Placement {
     FullScreen, // no window named: the full-screen screensaver
     HostWindow, // inside the window whose id is given
-    RootWindow, // "--root" without XSCREENSAVER_WINDOW: the screen's root window
+    RootWindow, // "--root" without XSCREENSAVER_WINDOW: a window of its own over the root window
 };
 
 // Everything the command line asks for. The switch ("/s", "/c", "/p ID", ...) keeps the host

@@ -80,6 +80,63 @@ UninstPage instfiles
   !insertmacro ${ACTION} "Pictures\" "shapes.bmp"
 !macroend
 
+; The first list of the demo pictures, as the installer writes it. The uninstaller writes it
+; again to tell whether the person's List.txt is still this one.
+!macro WriteDemoList PATH
+  FileOpen $0 "${PATH}" w
+  FileWrite $0 '"$INSTDIR\Pictures\cartoon-house.png"$\r$\n'
+  FileWrite $0 '"$INSTDIR\Pictures\city-at-dusk.jpg"$\r$\n'
+  FileWrite $0 '"$INSTDIR\Pictures\lake-at-sunset.jpg"$\r$\n'
+  FileWrite $0 '"$INSTDIR\Pictures\pink-flower.jpg"$\r$\n'
+  FileWrite $0 '"$INSTDIR\Pictures\shapes.bmp"$\r$\n'
+  FileClose $0
+!macroend
+
+; Compares the files whose paths are on the stack (pushed first, then second) byte by byte and
+; leaves "same" or "different" on the stack. A file that cannot be opened is different.
+Function un.CompareFiles
+  Exch $R1 ; second
+  Exch
+  Exch $R0 ; first
+  Push $R2
+  Push $R3
+  Push $R4
+  Push $R5
+  StrCpy $R5 "different"
+  ClearErrors
+  FileOpen $R2 "$R0" r
+  ${IfNot} ${Errors}
+    FileOpen $R3 "$R1" r
+    ${IfNot} ${Errors}
+      FileSeek $R2 0 END $R4
+      FileSeek $R3 0 END $0
+      ${If} $R4 == $0
+        FileSeek $R2 0 SET
+        FileSeek $R3 0 SET
+        StrCpy $R5 "same"
+        ${DoWhile} $R4 > 0
+          FileReadByte $R2 $0
+          FileReadByte $R3 $1
+          ${If} $0 != $1
+            StrCpy $R5 "different"
+            ${Break}
+          ${EndIf}
+          IntOp $R4 $R4 - 1
+        ${Loop}
+      ${EndIf}
+      FileClose $R3
+    ${EndIf}
+    FileClose $R2
+  ${EndIf}
+  StrCpy $R0 $R5
+  Pop $R5
+  Pop $R4
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
 Section "Canvasfall screensaver" SectionProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
@@ -89,13 +146,8 @@ Section "Canvasfall screensaver" SectionProgram
 
   ; A first list of the demo pictures, only where the person has no list of their own.
   ${IfNot} ${FileExists} "$INSTDIR\List.txt"
-    FileOpen $0 "$INSTDIR\List.txt" w
-    FileWrite $0 '"$INSTDIR\Pictures\cartoon-house.png"$\r$\n'
-    FileWrite $0 '"$INSTDIR\Pictures\city-at-dusk.jpg"$\r$\n'
-    FileWrite $0 '"$INSTDIR\Pictures\lake-at-sunset.jpg"$\r$\n'
-    FileWrite $0 '"$INSTDIR\Pictures\pink-flower.jpg"$\r$\n'
-    FileWrite $0 '"$INSTDIR\Pictures\shapes.bmp"$\r$\n'
-    FileClose $0
+    !insertmacro WriteDemoList "$INSTDIR\List.txt"
+    WriteINIStr "${INSTALLED_LIST}" "Files" "List.txt" "1"
   ${EndIf}
 
   WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -118,11 +170,27 @@ Section "Uninstall"
   Delete "$INSTDIR\Canvasfall.scr"
   Delete "$INSTDIR\README.txt"
   !insertmacro DemoFiles RemoveDemoFile
+  ; The list this installer wrote goes with the pictures it names, but only while it is still
+  ; byte for byte what was written: a list the person changed is theirs.
+  ReadINIStr $0 "${INSTALLED_LIST}" "Files" "List.txt"
+  ${If} $0 == "1"
+    InitPluginsDir
+    !insertmacro WriteDemoList "$PLUGINSDIR\List.txt"
+    Push "$INSTDIR\List.txt"
+    Push "$PLUGINSDIR\List.txt"
+    Call un.CompareFiles
+    Pop $0
+    ${If} $0 == "same"
+      Delete "$INSTDIR\List.txt"
+    ${EndIf}
+  ${EndIf}
   Delete "${INSTALLED_LIST}"
   Delete "$INSTDIR\Uninstall.exe"
   ; Only when empty: the person's list, pictures and songs keep their folders.
   RMDir "$INSTDIR\Pictures"
   RMDir "$INSTDIR"
+  ; The vendor's folder above the data folder, when nothing else lives there.
+  RMDir "$INSTDIR\.."
 
   ReadRegStr $0 HKCU "Control Panel\Desktop" "SCRNSAVE.EXE"
   ${If} $0 == "$INSTDIR\Canvasfall.scr"

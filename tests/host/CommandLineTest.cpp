@@ -171,6 +171,8 @@ TEST(CommandLine, HelpAndVersionAreAskedAnywhereButAnErrorComesFirst)
 {
     EXPECT_TRUE(parseCommandLine({ "--help" }, Unset).help);
     EXPECT_TRUE(parseCommandLine({ "/s", "-help" }, Unset).help);
+    EXPECT_TRUE(parseCommandLine({ "-h" }, Unset).help);
+    EXPECT_TRUE(parseCommandLine({ "/p", "4660", "-h" }, Unset).help);
     EXPECT_TRUE(parseCommandLine({ "--version" }, Unset).version);
     EXPECT_TRUE(parseCommandLine({ "/c", "--version" }, Unset).error.empty());
     EXPECT_FALSE(parseCommandLine({ "--version", "--bogus" }, Unset).error.empty());
@@ -180,8 +182,8 @@ TEST(CommandLine, HelpAndVersionAreAskedAnywhereButAnErrorComesFirst)
 TEST(CommandLine, HelpNamesEveryFormAndTheDialogsRanges)
 {
     const std::string text = usageText("canvasfall");
-    for (const char* form : { "/s", "/p ID", "/c", "/c:ID", "/a", "--help", "--version", "--root",
-             "--window-id ID", "--no-music", "--filter N" })
+    for (const char* form : { "/s", "/p ID", "/c", "/c:ID", "/a", "-h", "--help", "--version",
+             "--root", "--window-id ID", "--no-music", "--filter N" })
         EXPECT_NE(text.find(form), std::string::npos) << form;
     for (const char* key : { Key::Filter, Key::Speed, Key::Delay, Key::Paint, Key::BG }) {
         const SettingSpec* setting = findSetting(key);

@@ -53,7 +53,8 @@ protected:
     bool runOnScreen()
     {
         for (const QJsonObject& window : sway.windows()) {
-            if (window.value(QStringLiteral("app_id")).toString() == QLatin1String("canvasfall")
+            if (window.value(QStringLiteral("app_id")).toString()
+                    == QLatin1String(CANVASFALL_APP_ID)
                 && window.value(QStringLiteral("fullscreen_mode")).toInt() == 1)
                 return true;
         }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree with CPack and checks what it holds and
 # declares: the three programs, the shared data, the manual pages, the licence, the changelog,
-# the user's guide, the XScreenSaver option description, the desktop entry and the
-# dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
+# the user's guide, the XScreenSaver option description, the desktop entry, the icons, the
+# AppStream metainfo and the dependencies; then lets lintian judge it, where any error or warning fails. Unpacks it into a
 # scratch root with dpkg -x, so nothing is installed on the machine.
 #
 # Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DIR PREFIX BINDIR DATADIR MANDIR CANVASFALL_EXE RENDER_EXE [SANITIZED]
@@ -19,8 +19,8 @@ for program in "$canvasfall_exe" "$render_exe"; do
     exit 77
   fi
 done
-for tool in dpkg-deb lintian; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"; exit 1; }
+for tool in dpkg-deb lintian appstreamcli desktop-file-validate file; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (\"scripts/install-deps.sh test\" installs it)"; exit 1; }
 done
 
 scratch=$(mktemp -d)
@@ -53,7 +53,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 # The idle watcher's own libraries come last.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-image-formats-plugins libfluidsynth3 \
-  "timgm6mb-soundfont | fluid-soundfont-gm" libx11-6 \
+  "timgm6mb-soundfont | fluid-soundfont-gm" xdg-utils libx11-6 \
   libsystemd0 libxcb1 libxcb-sync1 libwayland-client0; do
   case ", $depends," in
     *", $needed"[,\ ]*) ;;
@@ -115,22 +115,56 @@ if [ -f "$guide" ]; then
   for picture in $(grep -oE 'src="[^"]*"' "$guide" | sed 's/^src="\(.*\)"$/\1/'); do
     [ -f "$doc/$picture" ] || fail "the user's guide shows $picture, which is not installed"
   done
+  for target in $(grep -oE 'href="[^"#][^"]*"' "$guide" | sed 's/^href="\(.*\)"$/\1/' | grep -v '^[a-z]*:'); do
+    [ -f "$doc/$target" ] || fail "the user's guide links to $target, which is not installed"
+  done
+  # The guide is the users' part of the README: the developers' section stays out of it.
+  if grep -q 'id="development"' "$guide"; then
+    fail "the user's guide holds the README's developers' section"
+  fi
 fi
 xml=$at/$datadir/xscreensaver/config/canvasfall.xml
 expect_file "$xml"
 if [ -f "$xml" ] && command -v xmllint >/dev/null; then
   xmllint --noout "$xml" || fail "canvasfall.xml is not well-formed"
 fi
-expect_file "$at/$datadir/applications/canvasfall-settings.desktop"
+# What makes Canvasfall known to the desktop: the desktop entry, the icon and the AppStream
+# metainfo, all named by the one application id the program gives its windows.
+app_id=$(sed -n 's/^set(CANVASFALL_APP_ID "\(.*\)")$/\1/p' "$source/CMakeLists.txt")
+entry=$at/$datadir/applications/$app_id.desktop
+expect_file "$entry"
+if [ -f "$entry" ]; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate refuses $app_id.desktop"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ "$icon" = "$app_id" ] || fail "the desktop entry's icon is \"$icon\", not the application's own"
+fi
+for size in 16 22 24 32 48 64 128 256; do
+  png=$at/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+  expect_file "$png"
+  if [ -f "$png" ]; then
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
+  fi
+done
+metainfo=$at/$datadir/metainfo/$app_id.metainfo.xml
+expect_file "$metainfo"
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate refuses the metainfo"
+  grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+    || fail "the metainfo does not launch $app_id.desktop"
+fi
 
 # The program looks for its shared data in the folder it was configured with: the package
 # must put the data exactly there. Qt keeps that text as UTF-16, so each character is followed
 # by a zero byte in the binary.
-wide=$(printf '%s' "$prefix/$datadir/canvasfall" | sed -e 's/[.]/\\./g' -e 's/[^\\]/&\\x00/g')
-if ! LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" \
-  && ! grep -aqF "$prefix/$datadir/canvasfall" "$at/$bindir/canvasfall"; then
-  fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
-fi
+program_holds() {
+  local wide
+  wide=$(printf '%s' "$1" | sed -e 's/[.]/\\./g' -e 's/[^\\]/&\\x00/g')
+  LC_ALL=C grep -aqP "$wide" "$at/$bindir/canvasfall" || grep -aqF "$1" "$at/$bindir/canvasfall"
+}
+program_holds "$prefix/$datadir/canvasfall" \
+  || fail "canvasfall does not look for its data in $prefix/$datadir/canvasfall, where the package puts it"
+# The app_id its windows carry names the desktop entry (ScreenOnWayland checks it on a compositor).
+program_holds "$app_id" || fail "canvasfall does not give its windows the application id $app_id"
 
 # Debian's own judgement. A package for /usr/local breaks Debian's rules by its place alone, so
 # lintian is asked only about one configured for /usr, as the README and scripts/test.sh build it;

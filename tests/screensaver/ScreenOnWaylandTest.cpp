@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QThread>
@@ -102,6 +103,10 @@ TEST_F(ScreenOnWayland, TheRunCoversTheOutputWithThePicturePixelExactAtItsCentre
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front().value(QStringLiteral("fullscreen_mode")).toInt(), 1);
     EXPECT_EQ(run.state(), QProcess::Running);
+    // The compositor finds the desktop entry, and with it the icon, by the window's app_id.
+    const QFileInfo entry(QStringLiteral(CANVASFALL_DESKTOP_ENTRY));
+    EXPECT_TRUE(entry.isFile()) << qPrintable(entry.filePath());
+    EXPECT_EQ(shown.front().value(QStringLiteral("app_id")).toString(), entry.completeBaseName());
 }
 
 TEST_F(ScreenOnWayland, EveryOutputIsCoveredByAWindowOfItsOwn)

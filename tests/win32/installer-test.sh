@@ -3,7 +3,8 @@
 # already holds the person's list and one song of their own, then uninstalls it silently: the
 # installation puts every file in place and keeps the person's, the uninstallation takes away
 # what was installed and leaves the list, the song and the settings. A second installation into
-# a folder without a list writes the demo list. The installer, the uninstaller and the program
+# a folder without a list writes the demo list, which uninstalling removes with the folders it
+# leaves empty, unless the person changed it. The installer, the uninstaller and the program
 # wear the program's icon.
 # Usage: installer-test.sh INSTALLER ICON WORK_FOLDER
 set -euo pipefail
@@ -84,10 +85,30 @@ if wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Canv
   fail "the uninstaller is still registered"
 fi
 
-rm "$folder/List.txt"
+# A folder with nothing of the person's left in it: the demo list and song go in.
+rm "$folder/List.txt" "$folder/3.mid"
 run_to_end "$installer" /S
 expected=$(printf '"C:\\Orvanta\\Canvasfall\\Pictures\\%s"\r\n' cartoon-house.png \
   city-at-dusk.jpg lake-at-sunset.jpg pink-flower.jpg shapes.bmp)
 [ "$(cat "$folder/List.txt")" = "$expected" ] ||
   fail "the demo list is not as expected: $(cat -A "$folder/List.txt")"
-echo "installer: installed, kept the person's files, uninstalled"
+
+# The list it wrote, unchanged, names only pictures the uninstaller deletes: it goes with them,
+# and so do the folders it leaves empty, up to the vendor's.
+run_to_end "$folder/Uninstall.exe" /S
+[ ! -e "$folder/List.txt" ] || fail "uninstalling left the demo list it wrote"
+for empty in "$folder/Pictures" "$folder" "$(dirname "$folder")"; do
+  [ ! -e "$empty" ] || fail "uninstalling left ${empty#"$WINEPREFIX/"}: $(ls -A "$empty" | tr '\n' ' ')"
+done
+
+# A list it wrote that the person changed since, and a picture of their own in its folder, stay.
+run_to_end "$installer" /S
+printf '"C:\\Orvanta\\Canvasfall\\Pictures\\mine.jpg"\r\n' >>"$folder/List.txt"
+cp "$folder/List.txt" "$work/List.txt.changed"
+printf 'my own picture' >"$folder/Pictures/mine.jpg"
+run_to_end "$folder/Uninstall.exe" /S
+cmp -s "$folder/List.txt" "$work/List.txt.changed" || fail "uninstalling took a list the person changed"
+[ "$(cat "$folder/Pictures/mine.jpg" 2>/dev/null)" = "my own picture" ] ||
+  fail "uninstalling took the person's own picture"
+[ ! -e "$folder/Pictures/shapes.bmp" ] || fail "uninstalling left a demo picture beside the person's"
+echo "installer: installed, kept the person's files, uninstalled, and left nothing of its own"

@@ -1,10 +1,14 @@
 // Writes the icon of Canvasfall.scr and its installer: the built-in landscape's square around the
-// sun, at the sizes Windows shows icons at, as 32-bit pictures in one .ico file. The icon is kept
-// in the repository, so the Windows build needs no drawing step of its own; a test of the Linux
-// build checks that it is still what this program makes.
-// Usage: make-icon OUTPUT.ico
+// sun, at the sizes Windows shows icons at, as 32-bit pictures in one .ico file; and, when asked,
+// the same square as the PNG files of a Linux icon theme (NxN/apps/NAME.png at the sizes
+// desktops look for). The icons are kept in the repository, so neither build needs a drawing
+// step of its own; a test of the Linux build checks that they are still what this program makes.
+// Usage: make-icon OUTPUT.ico [THEME_FOLDER NAME]
 #include "screensaver/LandscapeAtDusk.h"
 
+#include <QDir>
+#include <QImage>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,6 +22,9 @@ using canvasfall::LandscapeAtDusk;
 namespace {
 
 constexpr std::array<int, 5> Sides { 16, 24, 32, 48, 64 };
+// The sizes of the hicolor theme's application icons that desktops ask for, from menus (16) to
+// application grids (256); the landscape's square is larger than the largest.
+constexpr std::array<int, 8> ThemeSides { 16, 22, 24, 32, 48, 64, 128, 256 };
 // The square of the landscape the icon shows: its right part, with the sun near the middle.
 constexpr int SquareSide = LandscapeAtDusk::Size.height;
 constexpr int SquareLeft = LandscapeAtDusk::Size.width - SquareSide;
@@ -102,12 +109,33 @@ Bytes iconImage(const std::vector<std::uint32_t>& pixels, int side)
     return image;
 }
 
+// Writes THEME_FOLDER/NxN/apps/NAME.png at every size of the theme; false when one fails.
+bool writeThemeIcons(
+    const std::vector<std::uint32_t>& landscape, const QString& folder, const QString& name)
+{
+    for (const int side : ThemeSides) {
+        const std::vector<std::uint32_t> pixels = shrunk(landscape, side);
+        QImage image(side, side, QImage::Format_RGB32);
+        for (int row = 0; row < side; ++row)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * side, side,
+                reinterpret_cast<std::uint32_t*>(image.scanLine(row)));
+        const QString size = QStringLiteral("%1x%1").arg(side);
+        const QString apps = folder + QLatin1Char('/') + size + QStringLiteral("/apps");
+        const QString path = apps + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!QDir().mkpath(apps) || !image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.ico\n", argv[0]);
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT.ico [THEME_FOLDER NAME]\n", argv[0]);
         return 2;
     }
     const std::vector<std::uint32_t> landscape = LandscapeAtDusk::pixels();
@@ -141,5 +169,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
+    if (argc == 4
+        && !writeThemeIcons(
+            landscape, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
+        return 1;
     return 0;
 }

@@ -89,6 +89,9 @@ int main(int argc, char** argv)
 {
     // The command line is read before Qt sees it, which would otherwise edit it.
     const std::vector<std::string> arguments = argumentsOf(argc, argv);
+    // Every window's Wayland app_id names the installed desktop entry, so
+    // that the desktop shows Canvasfall's name and icon for the run and the dialog.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CANVASFALL_APP_ID));
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     // "--idle": the watcher that starts a run when nobody has touched the computer for a while.
     // It is a program of its own, which this process becomes, so that it maps no window libraries.
