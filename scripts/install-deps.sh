@@ -12,6 +12,9 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-wayland sway grim wtype xdotool dbus libxext-dev libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
   dpkg-dev file lintian python3-markdown tzdata imagemagick
+  # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
+  # (141 packages, 362 MB with what it pulls in).
+  gnome-shell
   # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
   # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it
   # makes (Xvfb and xdotool above serve its window tests too), NSIS for the installer.
