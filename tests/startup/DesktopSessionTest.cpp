@@ -106,7 +106,7 @@ TEST_P(DesktopSessionTest, TheRunGoesOnWhateverTheShellAnswers)
 INSTANTIATE_TEST_SUITE_P(Shells, DesktopSessionTest, testing::Values(
     SessionCase { "no_shell", ShellStandIn::Absent, nullptr },
     SessionCase { "shell_refuses", ShellStandIn::WithoutObject, "No such object path" },
-    SessionCase { "shell_hangs", ShellStandIn::Silent, "Did not receive a reply" }),
+    SessionCase { "shell_hangs", ShellStandIn::Silent, "GNOME Shell did not answer within" }),
     [](const testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
 // clang-format on
 

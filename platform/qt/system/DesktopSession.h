@@ -17,8 +17,9 @@ public:
     virtual QString clearWayForRun() = 0;
 };
 
-// GNOME Shell's session when its name is on the session bus; elsewhere one with nothing to clear,
-// found without waiting: no bus, or a bus without GNOME Shell, costs the run no time.
+// GNOME Shell's session when its name is on the session bus; elsewhere one with nothing to clear.
+// Finding out waits for nothing but the bus daemon's own answer, which comes at once: without a
+// bus, or on a bus without GNOME Shell, the run starts as soon as it would otherwise.
 std::unique_ptr<DesktopSession> createDesktopSession();
 
 } // namespace canvasfall

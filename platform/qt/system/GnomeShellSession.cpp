@@ -1,5 +1,6 @@
 #include "GnomeShellSession.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
 
@@ -21,10 +22,15 @@ QString GnomeShellSession::clearWayForRun()
     // its place.
     set.setAutoStartService(false);
     const QDBusMessage reply = m_bus.call(set, QDBus::Block, ReplyLimitMs);
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        return QStringLiteral("could not close GNOME's Activities overview: %1")
-            .arg(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
-    return {};
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return {};
+    const QDBusError error(reply);
+    // The bus's own words for a missing answer list every cause there might be.
+    const QString reason
+        = error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout
+        ? QStringLiteral("GNOME Shell did not answer within %1 ms").arg(ReplyLimitMs)
+        : (error.message().isEmpty() ? error.name() : error.message());
+    return QStringLiteral("could not close GNOME's Activities overview: %1").arg(reason);
 }
 
 } // namespace canvasfall
