@@ -13,8 +13,9 @@ namespace canvasfall {
 class GnomeShellSession final : public DesktopSession {
 public:
     static constexpr const char* ServiceName = "org.gnome.Shell";
-    // How long the run waits for the shell's answer: it answers at once unless it hangs, and a
-    // hanging shell must not hold the run off.
+    // How long the run waits for the shell's answer. A shell busy with its own start answers
+    // within half a second; a hanging one must not hold the run off, and one that answers late
+    // still closes the overview, only after the run's windows have appeared.
     static constexpr int ReplyLimitMs = 1000;
 
     explicit GnomeShellSession(QDBusConnection bus);
