@@ -19,7 +19,7 @@ public:
 
 // GNOME Shell's session when its name is on the session bus; elsewhere one with nothing to clear.
 // Finding out waits for nothing but the bus daemon's own answer, which comes at once: without a
-// bus, or on a bus without GNOME Shell, the run starts as soon as it would otherwise.
+// bus it costs nothing, on a bus without GNOME Shell a few milliseconds.
 std::unique_ptr<DesktopSession> createDesktopSession();
 
 } // namespace canvasfall
