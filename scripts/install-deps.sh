@@ -39,6 +39,9 @@ test_packages=(
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
+  # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
+  # (141 packages, 362 MB with what it pulls in).
+  gnome-shell
   # The Windows build: the MinGW-w64 cross compiler with POSIX threads (std::thread and
   # std::mutex need them), GoogleTest's sources to build with it, 64-bit Wine to run what it
   # makes (Xvfb and xdotool above serve its window tests too), NSIS for the installer.

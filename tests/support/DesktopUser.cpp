@@ -13,31 +13,6 @@ namespace {
 // The variables that a sanitizer build needs in every process it starts.
 constexpr const char* PassedOn[] = { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" };
 
-const passwd* testUser()
-{
-    if (const passwd* user = getpwnam(DesktopUser::TestUser))
-        return user;
-    // Two test programs may try at once; whichever loses finds the user made by the other.
-    QProcess::execute(QStringLiteral("useradd"),
-        { QStringLiteral("--system"), QStringLiteral("--user-group"),
-            QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"),
-            QStringLiteral("/nonexistent"), QStringLiteral("--shell"),
-            QStringLiteral("/usr/sbin/nologin"), QLatin1String(DesktopUser::TestUser) });
-    return getpwnam(DesktopUser::TestUser);
-}
-
-void ownTree(const QString& path, uid_t user, gid_t group)
-{
-    if (lchown(QFile::encodeName(path).constData(), user, group) != 0)
-        return;
-    if (!QFileInfo(path).isDir() || QFileInfo(path).isSymLink())
-        return;
-    const QDir folder(path);
-    for (const QString& name :
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        ownTree(folder.filePath(name), user, group);
-}
-
 } // namespace
 
 DesktopUser::DesktopUser()
@@ -52,7 +27,7 @@ DesktopUser::DesktopUser()
         QDir(m_folder.path()).mkpath(QLatin1String(name));
     chmod(QFile::encodeName(filePath(QStringLiteral("runtime"))).constData(), 0700);
     if (geteuid() == 0) {
-        if (!testUser()) {
+        if (!canvasfall::testUser()) {
             m_failure = QStringLiteral("could not create the user %1").arg(TestUser);
             return;
         }
@@ -79,8 +54,8 @@ void DesktopUser::handFilesToUser() const
 {
     if (!m_asOtherUser)
         return;
-    if (const passwd* user = getpwnam(TestUser))
-        ownTree(m_folder.path(), user->pw_uid, user->pw_gid);
+    if (const passwd* user = canvasfall::testUser())
+        canvasfall::handTreeToUser(m_folder.path(), *user);
 }
 
 QStringList DesktopUser::command(const QString& program, const QStringList& arguments,

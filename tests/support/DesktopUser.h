@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestUser.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 // build folder may lie where that user cannot read (under root's home).
 class DesktopUser {
 public:
-    static constexpr const char* TestUser = "canvasfall-test";
+    static constexpr const char* TestUser = canvasfall::TestUserName;
 
     DesktopUser();
     DesktopUser(const DesktopUser&) = delete;

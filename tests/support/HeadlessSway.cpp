@@ -1,5 +1,7 @@
 #include "HeadlessSway.h"
 
+#include "TestUser.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,31 +20,6 @@ constexpr int HelperLimitMs = 20000;
 
 // The variables that a sanitizer build needs in every process it starts.
 constexpr const char* PassedOn[] = { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" };
-
-const passwd* testUser()
-{
-    if (const passwd* user = getpwnam(HeadlessSway::TestUser))
-        return user;
-    // Two test programs may try at once; whichever loses finds the user made by the other.
-    QProcess::execute(QStringLiteral("useradd"),
-        { QStringLiteral("--system"), QStringLiteral("--user-group"),
-            QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"),
-            QStringLiteral("/nonexistent"), QStringLiteral("--shell"),
-            QStringLiteral("/usr/sbin/nologin"), QLatin1String(HeadlessSway::TestUser) });
-    return getpwnam(HeadlessSway::TestUser);
-}
-
-void ownTree(const QString& path, uid_t user, gid_t group)
-{
-    if (chown(QFile::encodeName(path).constData(), user, group) != 0)
-        return;
-    if (!QFileInfo(path).isDir() || QFileInfo(path).isSymLink())
-        return;
-    const QDir folder(path);
-    for (const QString& name :
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        ownTree(folder.filePath(name), user, group);
-}
 
 // A process and everything it started: each client leads a process group of its own.
 void endGroup(QProcess& process, int signalNumber)
@@ -77,7 +53,7 @@ HeadlessSway::HeadlessSway()
     chmod(QFile::encodeName(m_folder.filePath(QStringLiteral("runtime"))).constData(), 0700);
 
     if (geteuid() == 0) {
-        if (!testUser()) {
+        if (!canvasfall::testUser()) {
             m_failure = QStringLiteral("could not create the user %1").arg(TestUser);
             return;
         }
@@ -190,9 +166,8 @@ void HeadlessSway::handFilesToUser() const
 {
     if (!m_asOtherUser)
         return;
-    const passwd* user = getpwnam(TestUser);
-    if (user)
-        ownTree(m_folder.path(), user->pw_uid, user->pw_gid);
+    if (const passwd* user = getpwnam(TestUser))
+        canvasfall::handTreeToUser(m_folder.path(), *user);
 }
 
 QProcess& HeadlessSway::start(

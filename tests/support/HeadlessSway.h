@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestUser.h"
+
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,7 +25,7 @@
 class HeadlessSway {
 public:
     static constexpr QSize OutputSize { 1280, 800 };
-    static constexpr const char* TestUser = "canvasfall-test";
+    static constexpr const char* TestUser = canvasfall::TestUserName;
 
     HeadlessSway();
     ~HeadlessSway();

@@ -8,6 +8,7 @@
 #include "platform/qt/startup/SiblingProgram.h"
 #include "platform/qt/store/QtStoreFiles.h"
 #include "platform/qt/store/UserFolders.h"
+#include "platform/qt/system/DesktopSession.h"
 #include "platform/qt/system/DisplayCheck.h"
 #include "platform/qt/system/InstanceLock.h"
 #include "platform/qt/system/TerminationSignal.h"
@@ -67,9 +68,14 @@ bool findDisplay(DisplayNeed need, const QString& programName)
     return true;
 }
 
-int runScreensaver(
-    SettingsStore& store, const DataFolder& dataFolder, const SettingsOverrides& overrides)
+int runScreensaver(SettingsStore& store, const DataFolder& dataFolder,
+    const SettingsOverrides& overrides, const QString& programName)
 {
+    // A desktop may show something above every window (GNOME's overview at login) that would
+    // take the run's windows in as thumbnails and the person's keys for itself. A run it could
+    // not clear still goes on.
+    if (const QString failure = createDesktopSession()->clearWayForRun(); !failure.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName), qUtf8Printable(failure));
     SteadyClock clock;
     SeededRandomSource random(SeededRandomSource::seedFromTimeOfDay());
     // Ended from outside (a session closing, a terminal's Ctrl+C): stop the music and leave as
@@ -167,7 +173,7 @@ int main(int argc, char** argv)
 
     switch (choice.mode) {
     case Mode::Run:
-        return runScreensaver(store, dataFolder, commandLine.overrides);
+        return runScreensaver(store, dataFolder, commandLine.overrides, programName);
     case Mode::Configure:
         return runSetupDialog(store, dataFolder);
     case Mode::Preview:
