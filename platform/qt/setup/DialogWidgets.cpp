@@ -22,6 +22,15 @@ void describe(QWidget* widget, const DialogControl& control)
     widget->setAccessibleName(QString::fromStdString(control.spokenName()));
 }
 
+QLabel* createHeading(std::string_view name, QWidget* parent)
+{
+    auto* label = createControl<QLabel>(name, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
 QScrollBar* createSettingBar(std::string_view name, QWidget* parent)
 {
     const DialogControl& control = dialogControl(name);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string_view>
 
+class QLabel;
 class QScrollBar;
 
 namespace canvasfall {
@@ -20,6 +21,9 @@ template <typename Widget> Widget* createControl(std::string_view name, QWidget*
     describe(widget, dialogControl(name));
     return widget;
 }
+
+// A label in bold, heading a group of controls.
+QLabel* createHeading(std::string_view name, QWidget* parent);
 
 // A horizontal scroll bar over its setting's range, with the steps its description gives the
 // arrows and the trough. Right and the right arrow key always increase it.

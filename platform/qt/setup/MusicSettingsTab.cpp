@@ -25,15 +25,6 @@ namespace {
 
 constexpr int SongsPerColumn = 5;
 
-QLabel* createHeading(std::string_view name, QWidget* parent)
-{
-    auto* label = createControl<QLabel>(name, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QString checkState(const QCheckBox* box)
 {
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -20,15 +20,6 @@ namespace canvasfall {
 
 namespace {
 
-QLabel* createHeading(std::string_view name, QWidget* parent)
-{
-    auto* label = createControl<QLabel>(name, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 PaintingOptionsTab::PaintingOptionsTab(
