@@ -4,6 +4,7 @@
 #include "store/SettingsTable.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -40,6 +43,7 @@ private slots:
     void settingThatCouldNotBeSavedShowsWhatIsStored_data();
     void settingThatCouldNotBeSavedShowsWhatIsStored();
     void failedFirstRunWriteIsShownOnceOpen();
+    void everyControlIsNamedAndAccessKeysAreDistinctPerPage();
 };
 
 namespace {
@@ -706,6 +710,49 @@ void SettingsDialogTest::failedFirstRunWriteIsShownOnceOpen()
     QVERIFY(dialog.isVisible());
     // Nothing could be stored, so the dialog shows its read defaults, clamped into range.
     QCOMPARE(shown(fixture.find<QWidget>("txtMouseS")), "2");
+}
+
+void SettingsDialogTest::everyControlIsNamedAndAccessKeysAreDistinctPerPage()
+{
+    SetupFixture fixture;
+    Setup& dialog = fixture.open();
+    auto* tabs = fixture.find<QTabWidget>("SSTab1");
+    int controls = 0;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractSlider*>(widget)
+            && !qobject_cast<QComboBox*>(widget) && !qobject_cast<QAbstractSpinBox*>(widget)
+            && !qobject_cast<QLineEdit*>(widget) && !qobject_cast<QListWidget*>(widget))
+            continue;
+        // The parts of other controls (a combo box's list, a spin box's field, a scroll area's
+        // bars, the tab bar's scroll buttons) are named by the control they belong to.
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+            continue;
+        ++controls;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    }
+    QVERIFY(controls > 40);
+    for (int song = 1; song <= 10; ++song) {
+        auto* test = fixture.find<QWidget>(QStringLiteral("cmdTest%1").arg(song - 1));
+        QCOMPARE(QAccessible::queryAccessibleInterface(test)->text(QAccessible::Name),
+            QStringLiteral("Test song %1").arg(song));
+    }
+
+    // What Alt and a letter reach on each page: the page's own buttons and the frame's.
+    for (int page = 0; page < tabs->count(); ++page) {
+        QMap<int, QString> keys;
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (tabs->isAncestorOf(button) && !tabs->widget(page)->isAncestorOf(button))
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!keys.contains(key[0].toCombined()),
+                qPrintable(keys.value(key[0].toCombined()) + " and " + button->objectName()));
+            keys.insert(key[0].toCombined(), button->objectName());
+        }
+    }
 }
 
 QTEST_MAIN(SettingsDialogTest)

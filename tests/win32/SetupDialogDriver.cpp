@@ -257,6 +257,13 @@ int wmain(int argumentCount, wchar_t** arguments)
         return 1;
     }
 
+    // The captions come from the setup core when the dialog opens, with keys of their own.
+    expectText(dialog, IDC_CMDABOUT, L"&About");
+    expectText(painting, IDC_CMDADDFOLDER, L"Add Fo&lder");
+    expectText(painting, IDC_CHKSHUFFLE, L"&Shuffle the pictures");
+    expectText(music, IDC_CMDTEST0 + 9, L"Test MIDI");
+    expectText(music, IDC_LBLKEYQ, L"\"Q\" Key: Stops the Music");
+
     // The dialog opens with the first-run values on a fresh store.
     expectText(painting, IDC_LBLSPEED, L"Speed 80%");
     expectText(painting, IDC_LBLFILTER, L"100");

@@ -1,8 +1,11 @@
 #include "DialogMessages.h"
 
+#include "setup/DialogTexts.h"
+
 namespace canvasfall {
 
-const QString MessageTitle = QStringLiteral("Orvanta Canvasfall");
+const QString MessageTitle = QString::fromUtf8(
+    DialogTexts::MessageTitle.data(), qsizetype(DialogTexts::MessageTitle.size()));
 
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon,
     const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
@@ -10,11 +13,6 @@ QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon,
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-void showSaveFailure(QWidget* parent, const QString& what, const QString& reason)
-{
-    showMessage(parent, QMessageBox::Warning, MessageTitle, what + QStringLiteral("\n\n") + reason);
 }
 
 } // namespace canvasfall

@@ -16,7 +16,4 @@ QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon,
     const QString& title, const QString& text,
     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-// Tells the person that something could not be saved, with the system's reason.
-void showSaveFailure(QWidget* parent, const QString& what, const QString& reason);
-
 } // namespace canvasfall

@@ -1,6 +1,7 @@
 #include "IdleStartRow.h"
 
 #include "DialogMessages.h"
+#include "DialogWidgets.h"
 #include "SettingWriter.h"
 #include "platform/qt/system/IdleServiceSwitch.h"
 #include "setup/SettingDisplay.h"
@@ -17,16 +18,13 @@ namespace canvasfall {
 IdleStartRow::IdleStartRow(SettingWriter& writer, QWidget* parent)
     : QWidget(parent)
     , m_writer(writer)
-    , m_on(new QCheckBox(QStringLiteral("Start Canvasfall after"), this))
-    , m_minutes(new QSpinBox(this))
+    , m_on(createControl<QCheckBox>("chkIdleStart", this))
+    , m_minutes(createControl<QSpinBox>("spnIdleMinutes", this))
 {
-    m_on->setObjectName(QStringLiteral("chkIdleStart"));
-    m_on->setToolTip(QStringLiteral(
-        "Start the screensaver by itself when nobody has used the keyboard or the mouse"));
-    m_minutes->setObjectName(QStringLiteral("spnIdleMinutes"));
-    const SettingSpec* row = findSetting(Key::IdleMinutes);
     // 0 is "off", which the check box says; the box offers the minutes of "on".
-    m_minutes->setRange(std::max(row->minimum, 1), row->maximum);
+    const DialogControl& minutes = dialogControl("spnIdleMinutes");
+    m_minutes->setRange(minutes.minimum, minutes.maximum);
+    m_minutes->setSingleStep(minutes.singleStep);
     m_minutes->setValue(SuggestedMinutes);
     m_minutes->setEnabled(false);
     connect(m_on, &QCheckBox::clicked, this, &IdleStartRow::switchChanged);
@@ -36,7 +34,7 @@ IdleStartRow::IdleStartRow(SettingWriter& writer, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_on);
     layout->addWidget(m_minutes);
-    layout->addWidget(new QLabel(QStringLiteral("minutes of inactivity"), this));
+    layout->addWidget(createControl<QLabel>("lblIdleUnit", this));
     layout->addStretch();
 }
 

@@ -1,7 +1,8 @@
 #include "MusicSettingsTab.h"
 
-#include "SettingBar.h"
+#include "DialogWidgets.h"
 #include "SettingWriter.h"
+#include "setup/DialogTexts.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int SongsPerColumn = 5;
 
-QLabel* createHeading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QString checkState(const QCheckBox* box)
 {
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -52,8 +44,7 @@ MusicSettingsTab::MusicSettingsTab(SettingWriter& writer, QWidget* parent)
     : QWidget(parent)
     , m_writer(writer)
 {
-    auto* restore = new QPushButton(QStringLiteral("&Restore Settings"), this);
-    restore->setObjectName(QStringLiteral("cmdRestore"));
+    auto* restore = createControl<QPushButton>("cmdRestore", this);
     restore->setAutoDefault(false);
     connect(restore, &QPushButton::clicked, this, &MusicSettingsTab::restoreRequested);
 
@@ -73,19 +64,15 @@ QWidget* MusicSettingsTab::createSongsColumn()
 {
     auto* column = new QWidget(this);
 
-    m_music = new QCheckBox(QStringLiteral("PLAY MUSIC"), column);
-    m_music->setObjectName(QStringLiteral("chkMusic"));
-    m_music->setToolTip(QStringLiteral("Turn the music on or off"));
+    m_music = createControl<QCheckBox>("chkMusic", column);
     connect(m_music, &QCheckBox::clicked, this,
         [this] { m_writer.write(Key::Music, checkState(m_music)); });
 
     auto* songs = new QGridLayout;
     songs->setHorizontalSpacing(6);
     for (int i = 0; i < SongCount; ++i) {
-        auto* song = new QCheckBox(QStringLiteral("MIDI %1").arg(i + 1), column);
-        song->setObjectName(QStringLiteral("chkMidi%1").arg(i));
-        auto* test = new QPushButton(QStringLiteral("Test MIDI"), column);
-        test->setObjectName(QStringLiteral("cmdTest%1").arg(i));
+        auto* song = createControl<QCheckBox>(songBoxName(i + 1), column);
+        auto* test = createControl<QPushButton>(songTestName(i + 1), column);
         test->setAutoDefault(false);
         m_songs[i] = song;
 
@@ -99,8 +86,7 @@ QWidget* MusicSettingsTab::createSongsColumn()
     }
     songs->setColumnMinimumWidth(2, 12);
 
-    auto* stop = new QPushButton(QStringLiteral("Stop MIDI Test"), column);
-    stop->setObjectName(QStringLiteral("Command1"));
+    auto* stop = createControl<QPushButton>("Command1", column);
     stop->setAutoDefault(false);
     connect(stop, &QPushButton::clicked, this, &MusicSettingsTab::songTestStopRequested);
 
@@ -117,10 +103,8 @@ QWidget* MusicSettingsTab::createSongsColumn()
     m_soundProblem->hide();
     layout->addWidget(m_soundProblem);
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("While the screensaver is running:"), column));
-    layout->addWidget(new QLabel(QStringLiteral("\"Q\" Key: Stops the Music"), column));
-    layout->addWidget(new QLabel(QStringLiteral("\"N\" Key: Next Song"), column));
-    layout->addWidget(new QLabel(QStringLiteral("\"S\" Key: Start the Music"), column));
+    for (const char* line : { "lblWhileRunning", "lblKeyQ", "lblKeyN", "lblKeyS" })
+        layout->addWidget(createControl<QLabel>(line, column));
     layout->addStretch();
     layout->addWidget(createSoundOffRow(column));
     return column;
@@ -129,8 +113,7 @@ QWidget* MusicSettingsTab::createSongsColumn()
 QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    m_soundOff = new QComboBox(row);
-    m_soundOff->setObjectName(QStringLiteral("cboSoundOff"));
+    m_soundOff = createControl<QComboBox>("cboSoundOff", row);
     // Not editable: the box shows only entries, so what it shows is what is stored.
     m_soundOff->addItems(texts(soundOffEntries()));
     m_soundOff->setCurrentIndex(0);
@@ -138,9 +121,11 @@ QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Stop sound after:"), row));
+    QLabel* caption = createControl<QLabel>("lblSoundOff", row);
+    caption->setBuddy(m_soundOff);
+    layout->addWidget(caption);
     layout->addWidget(m_soundOff);
-    layout->addWidget(new QLabel(QStringLiteral("minute(s)"), row));
+    layout->addWidget(createControl<QLabel>("lblSoundOffUnit", row));
     layout->addStretch();
     return row;
 }
@@ -149,31 +134,23 @@ QWidget* MusicSettingsTab::createTimingColumn()
 {
     auto* column = new QWidget(this);
 
-    auto* calendarFrame = new QGroupBox(QStringLiteral("CALENDAR / CLOCK"), column);
-    calendarFrame->setObjectName(QStringLiteral("Frame6"));
-    m_calendar = new QCheckBox(QStringLiteral("Show"), calendarFrame);
-    m_calendar->setObjectName(QStringLiteral("chkCalendar"));
+    auto* calendarFrame = createControl<QGroupBox>("Frame6", column);
+    m_calendar = createControl<QCheckBox>("chkCalendar", calendarFrame);
     (new QVBoxLayout(calendarFrame))->addWidget(m_calendar);
     connect(m_calendar, &QCheckBox::clicked, this,
         [this] { m_writer.write(Key::Calendar, checkState(m_calendar)); });
 
-    QLabel* delayHeading = createHeading(QStringLiteral("DELAY TIMER (seconds)"), column);
-    delayHeading->setToolTip(QStringLiteral(
-        "Timer a picture will stay on the screen before the next picture is painted"));
-    m_delay = createSettingBar(QStringLiteral("hsbDelay"), Key::Delay, 1, 1, column);
-    m_delayValue = new QLabel(QStringLiteral("0"), column);
-    m_delayValue->setObjectName(QStringLiteral("lblDelay"));
+    QLabel* delayHeading = createHeading("lblDelayHeading", column);
+    m_delay = createSettingBar("hsbDelay", column);
+    m_delayValue = createControl<QLabel>("lblDelay", column);
     connect(m_delay, &QScrollBar::valueChanged, this, [this](int value) {
         showDelay(value);
         m_writer.write(Key::Delay, QString::number(value));
     });
 
-    QLabel* mouseHeading = createHeading(QStringLiteral("MOUSE SENSITIVITY"), column);
-    mouseHeading->setToolTip(
-        QStringLiteral("How hard or soft you move the mouse to end the screensaver"));
-    m_mouseSensitivity = createSettingBar(QStringLiteral("hsbMouseS"), Key::MouseSen, 1, 1, column);
-    m_mouseSensitivityValue = new QLineEdit(column);
-    m_mouseSensitivityValue->setObjectName(QStringLiteral("txtMouseS"));
+    QLabel* mouseHeading = createHeading("lblMouseHeading", column);
+    m_mouseSensitivity = createSettingBar("hsbMouseS", column);
+    m_mouseSensitivityValue = createControl<QLineEdit>("txtMouseS", column);
     // It only shows the bar's value; what it holds is never read.
     m_mouseSensitivityValue->setReadOnly(true);
     m_mouseSensitivityValue->setAlignment(Qt::AlignCenter);
@@ -185,11 +162,11 @@ QWidget* MusicSettingsTab::createTimingColumn()
     });
 
     auto* mouseEnds = new QHBoxLayout;
-    mouseEnds->addWidget(new QLabel(QStringLiteral("Light Touch"), column));
+    mouseEnds->addWidget(createControl<QLabel>("lblLightTouch", column));
     mouseEnds->addStretch();
     mouseEnds->addWidget(m_mouseSensitivityValue);
     mouseEnds->addStretch();
-    mouseEnds->addWidget(new QLabel(QStringLiteral("HeavyTouch"), column));
+    mouseEnds->addWidget(createControl<QLabel>("lblHeavyTouch", column));
 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -198,8 +175,7 @@ QWidget* MusicSettingsTab::createTimingColumn()
     layout->addWidget(delayHeading, 0, Qt::AlignHCenter);
     layout->addWidget(m_delay);
     layout->addWidget(m_delayValue, 0, Qt::AlignHCenter);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Time between pictures"), column), 0, Qt::AlignHCenter);
+    layout->addWidget(createControl<QLabel>("lblDelayHint", column), 0, Qt::AlignHCenter);
     layout->addSpacing(8);
     layout->addWidget(mouseHeading, 0, Qt::AlignHCenter);
     layout->addWidget(m_mouseSensitivity);
@@ -248,13 +224,14 @@ void MusicSettingsTab::load(const SettingsStore& store)
 
 void MusicSettingsTab::showSoundProblem(const QString& reason)
 {
-    m_soundProblem->setText(QStringLiteral("No sound can be made: %1.").arg(reason));
+    m_soundProblem->setText(
+        QString::fromStdString(DialogTexts::soundProblem(reason.toStdString())));
     m_soundProblem->show();
 }
 
 void MusicSettingsTab::showDelay(int value)
 {
-    m_delayValue->setText(QStringLiteral("%1 seconds").arg(value));
+    m_delayValue->setText(QString::fromStdString(DialogTexts::delayCaption(value)));
 }
 
 void MusicSettingsTab::showMouseSensitivity(int value)

@@ -1,7 +1,7 @@
 #include "PaintingOptionsTab.h"
 
+#include "DialogWidgets.h"
 #include "PictureListEditor.h"
-#include "SettingBar.h"
 #include "SettingWriter.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
@@ -20,27 +20,6 @@ namespace canvasfall {
 
 namespace {
 
-// Option captions in the order of the stored values.
-const char* const TechniqueNames[] = { "Full Color", "RGB (Red-Green-Blue)", "Black and White",
-    "Black and White and Color", "Dark to Light" };
-const char* const BackgroundNames[] = { "White", "Black", "Gray" };
-
-QLabel* createCaption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(false);
-    return label;
-}
-
-QLabel* createHeading(const QString& text, QWidget* parent)
-{
-    QLabel* label = createCaption(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 PaintingOptionsTab::PaintingOptionsTab(
@@ -50,18 +29,14 @@ PaintingOptionsTab::PaintingOptionsTab(
     , m_techniques(new QButtonGroup(this))
     , m_backgrounds(new QButtonGroup(this))
     , m_pictureList(new PictureListEditor(std::move(listFile), this))
-    , m_shuffle(createSwitch(QStringLiteral("S&huffle the pictures"), "chkShuffle", Key::Shuffle))
-    , m_allScreens(
-          createSwitch(QStringLiteral("Paint on every &monitor"), "chkAllScreens", Key::AllScreens))
+    , m_fit(createSwitch("chkFit"))
+    , m_shuffle(createSwitch("chkShuffle"))
+    , m_allScreens(createSwitch("chkAllScreens"))
 {
     auto* options = new QHBoxLayout;
-    options->addWidget(createTechniqueFrame());
+    options->addWidget(createOptionFrame("Frame2", m_techniques, Key::Paint, techniqueName));
     options->addWidget(createBarsColumn(), 1);
-    options->addWidget(createBackgroundFrame());
-
-    // Unchecked, a picture larger than the screen is centred at its natural size and cut.
-    m_fit = new QCheckBox(QStringLiteral("Shrink pictures larger than the screen"), this);
-    m_fit->setObjectName(QStringLiteral("chkFit"));
+    options->addWidget(createOptionFrame("Frame1", m_backgrounds, Key::BG, backgroundName));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
@@ -79,9 +54,6 @@ PaintingOptionsTab::PaintingOptionsTab(
         [this](int id) { m_writer.write(Key::Paint, QString::number(id)); });
     connect(m_backgrounds, &QButtonGroup::idClicked, this,
         [this](int id) { m_writer.write(Key::BG, QString::number(id)); });
-    connect(m_fit, &QCheckBox::clicked, this, [this](bool checked) {
-        m_writer.write(Key::Fit, checked ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     // valueChanged follows the thumb while it is dragged as well as every other change.
     connect(m_filter, &QScrollBar::valueChanged, this, [this](int value) {
         showFilter(value);
@@ -93,17 +65,17 @@ PaintingOptionsTab::PaintingOptionsTab(
     });
 }
 
-QWidget* PaintingOptionsTab::createTechniqueFrame()
+QWidget* PaintingOptionsTab::createOptionFrame(
+    const char* name, QButtonGroup* group, const char* key, std::string (*optionName)(int))
 {
-    auto* frame = new QGroupBox(QStringLiteral(" PAINTING OPTIONS "), this);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    frame->setToolTip(QStringLiteral("How the picture is painted on your screen.  Just play around "
-                                     "until you find a technique you like"));
+    auto* frame = createControl<QGroupBox>(name, this);
     auto* layout = new QVBoxLayout(frame);
-    for (int i = 0; i < int(std::size(TechniqueNames)); ++i) {
-        auto* option = new QRadioButton(QLatin1String(TechniqueNames[i]), frame);
-        option->setObjectName(QStringLiteral("OptGo%1").arg(i));
-        m_techniques->addButton(option, i);
+    // One option for every value the setting's range holds.
+    for (int i = findSetting(key)->minimum; i <= findSetting(key)->maximum; ++i) {
+        const DialogControl& description = dialogControl(optionName(i));
+        auto* option = new QRadioButton(frame);
+        describe(option, description);
+        group->addButton(option, description.value);
         layout->addWidget(option);
     }
     layout->addStretch();
@@ -114,27 +86,21 @@ QWidget* PaintingOptionsTab::createBarsColumn()
 {
     auto* column = new QWidget(this);
 
-    m_filterValue = createCaption(QStringLiteral("100"), column);
-    m_filterValue->setObjectName(QStringLiteral("lblFilter"));
-    m_filter = createSettingBar(QStringLiteral("scrllFilter"), Key::Filter, 1, 50, column);
-    m_filter->setToolTip(QStringLiteral("Filter Setting for pixel selection. Use one for clip art "
-                                        "types, Larger values for photo types. 0 for no filter."));
-
-    m_speedValue = createHeading(QStringLiteral("SPEED"), column);
-    m_speedValue->setObjectName(QStringLiteral("lblSpeed"));
-    m_speed = createSettingBar(QStringLiteral("FlatScrollBar1"), Key::Speed, 1, 3000, column);
-    m_speed->setToolTip(QStringLiteral("Speed of display. How long it takes to paint"));
+    m_filterValue = createControl<QLabel>("lblFilter", column);
+    m_filter = createSettingBar("scrllFilter", column);
+    m_speedValue = createHeading("lblSpeed", column);
+    m_speed = createSettingBar("FlatScrollBar1", column);
 
     auto* filterHeading = new QHBoxLayout;
-    filterHeading->addWidget(createHeading(QStringLiteral("FILTER"), column));
+    filterHeading->addWidget(createHeading("lblFilterHeading", column));
     filterHeading->addWidget(m_filterValue);
     filterHeading->addStretch();
 
     auto* hints = new QHBoxLayout;
-    hints->addWidget(createCaption(QStringLiteral("For Cartoonish graphics use 1"), column));
+    hints->addWidget(createControl<QLabel>("lblFilterLow", column));
     hints->addSpacing(24);
     hints->addStretch();
-    hints->addWidget(createCaption(QStringLiteral("For Photos use around 100"), column));
+    hints->addWidget(createControl<QLabel>("lblFilterHigh", column));
 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(6, 0, 6, 0);
@@ -144,35 +110,15 @@ QWidget* PaintingOptionsTab::createBarsColumn()
     layout->addSpacing(12);
     layout->addWidget(m_speedValue, 0, Qt::AlignHCenter);
     layout->addWidget(m_speed);
-    layout->addWidget(createCaption(QStringLiteral("The speed the picture is painted"), column), 0,
-        Qt::AlignHCenter);
+    layout->addWidget(createControl<QLabel>("lblSpeedHint", column), 0, Qt::AlignHCenter);
     layout->addStretch();
     return column;
 }
 
-QWidget* PaintingOptionsTab::createBackgroundFrame()
+QCheckBox* PaintingOptionsTab::createSwitch(const char* name)
 {
-    auto* frame = new QGroupBox(QStringLiteral(" BACK COLOR "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setToolTip(QStringLiteral("If your picture file does not fill the entire screen this "
-                                     "color will serve as the background"));
-    auto* layout = new QVBoxLayout(frame);
-    for (int i = 0; i < int(std::size(BackgroundNames)); ++i) {
-        auto* option = new QRadioButton(QLatin1String(BackgroundNames[i]), frame);
-        option->setObjectName(QStringLiteral("OptBG%1").arg(i));
-        m_backgrounds->addButton(option, i);
-        layout->addWidget(option);
-    }
-    layout->addStretch();
-    return frame;
-}
-
-QCheckBox* PaintingOptionsTab::createSwitch(
-    const QString& text, const char* objectName, const char* key)
-{
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(QLatin1String(objectName));
-    connect(box, &QCheckBox::clicked, this, [this, key](bool checked) {
+    auto* box = createControl<QCheckBox>(name, this);
+    connect(box, &QCheckBox::clicked, this, [this, key = dialogControl(name).key](bool checked) {
         m_writer.write(key, checked ? QStringLiteral("1") : QStringLiteral("0"));
     });
     return box;

@@ -3,6 +3,7 @@
 #include "store/PictureListFile.h"
 
 #include <QWidget>
+#include <string>
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,22 +30,24 @@ public:
     PictureListEditor* pictureListEditor() const { return m_pictureList; }
 
 private:
-    QWidget* createTechniqueFrame();
+    // A frame of radio buttons, each standing for the stored value its description gives.
+    QWidget* createOptionFrame(
+        const char* name, QButtonGroup* group, const char* key, std::string (*optionName)(int));
     QWidget* createBarsColumn();
-    QWidget* createBackgroundFrame();
-    QCheckBox* createSwitch(const QString& text, const char* objectName, const char* key);
+    // A check box that writes its setting, 1 or 0, when clicked.
+    QCheckBox* createSwitch(const char* name);
     void showFilter(int value);
     void showSpeed(int value);
 
     SettingWriter& m_writer;
     QButtonGroup* m_techniques;
     QButtonGroup* m_backgrounds;
-    QCheckBox* m_fit = nullptr;
     QScrollBar* m_filter = nullptr;
     QLabel* m_filterValue = nullptr;
     QScrollBar* m_speed = nullptr;
     QLabel* m_speedValue = nullptr;
     PictureListEditor* m_pictureList;
+    QCheckBox* m_fit;
     QCheckBox* m_shuffle;
     QCheckBox* m_allScreens;
 };

@@ -1,15 +1,11 @@
 #include "PictureListEditor.h"
 
-#include "DialogMessages.h"
-#include "platform/qt/screensaver/PictureFormats.h"
+#include "DialogWidgets.h"
 #include "platform/qt/store/PathBytes.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,42 +13,31 @@ namespace canvasfall {
 
 PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     : QWidget(parent)
-    , m_list(std::move(listFile))
-    , m_chooseFiles(&PictureListEditor::choosePictureFiles)
-    , m_chooseFolder(&PictureListEditor::choosePictureFolder)
-    , m_listBox(new QListWidget(this))
-    , m_count(new QLabel(this))
-    , m_countCaption(new QLabel(QStringLiteral("Files in List"), this))
-    , m_add(new QPushButton(QStringLiteral("&Add Files"), this))
-    , m_addFolder(new QPushButton(QStringLiteral("Add F&older"), this))
-    , m_clear(new QPushButton(QStringLiteral("&Clear All"), this))
-    , m_delete(new QPushButton(QStringLiteral("&Delete File"), this))
+    , m_prompts(this)
+    , m_editing(std::move(listFile), m_prompts)
+    , m_listBox(createControl<QListWidget>("List1", this))
+    , m_count(createControl<QLabel>("lblNum", this))
+    , m_countCaption(createControl<QLabel>("lblNumCaption", this))
 {
-    m_listBox->setObjectName(QStringLiteral("List1"));
     m_listBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listBox->setToolTip(
-        QStringLiteral("Add your pictures here. Click the ADD FILES button below"));
-    m_count->setObjectName(QStringLiteral("lblNum"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_add->setObjectName(QStringLiteral("CmdAdd"));
-    m_add->setToolTip(QStringLiteral("Add your pictures"));
-    m_addFolder->setObjectName(QStringLiteral("cmdAddFolder"));
-    m_addFolder->setToolTip(
-        QStringLiteral("Add a folder: every picture in it and in its subfolders is shown"));
-    m_countCaption->setObjectName(QStringLiteral("lblNumCaption"));
-    m_clear->setObjectName(QStringLiteral("cmdClear"));
-    m_clear->setToolTip(QStringLiteral("Clear the entire list"));
-    m_delete->setObjectName(QStringLiteral("CmdDelete"));
-    m_delete->setToolTip(
-        QStringLiteral("Highlight a picture file and then click DELETE FILE button"));
-    for (QPushButton* button : { m_add, m_addFolder, m_clear, m_delete })
-        button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_addFolder);
-    buttons->addWidget(m_clear);
-    buttons->addWidget(m_delete);
+    const auto addButton
+        = [&](const char* name, std::optional<int> (PictureListEditing::*edit)(int)) {
+              auto* button = createControl<QPushButton>(name, this);
+              button->setAutoDefault(false);
+              buttons->addWidget(button);
+              connect(button, &QPushButton::clicked, this,
+                  [this, edit] { showChange((m_editing.*edit)(selectedRow())); });
+          };
+    addButton("CmdAdd", &PictureListEditing::addFiles);
+    addButton("cmdAddFolder", &PictureListEditing::addFolder);
+    auto* clear = createControl<QPushButton>("cmdClear", this);
+    clear->setAutoDefault(false);
+    buttons->addWidget(clear);
+    connect(clear, &QPushButton::clicked, this, [this] { showChange(m_editing.clearAll()); });
+    addButton("CmdDelete", &PictureListEditing::deleteFile);
     buttons->addStretch();
     buttons->addWidget(m_count);
     buttons->addWidget(m_countCaption);
@@ -62,118 +47,11 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
     layout->addWidget(m_listBox, 1);
     layout->addLayout(buttons);
 
-    connect(m_add, &QPushButton::clicked, this, &PictureListEditor::addFiles);
-    connect(m_addFolder, &QPushButton::clicked, this, &PictureListEditor::addFolder);
-    connect(m_delete, &QPushButton::clicked, this, &PictureListEditor::deleteFile);
-    connect(m_clear, &QPushButton::clicked, this, &PictureListEditor::clearAll);
-
-    m_list.load();
+    m_editing.load();
     showEntries(-1);
     // A list that opens empty shows no count at all until the first change.
-    if (m_list.count() > 0)
+    if (count() > 0)
         showCount();
-}
-
-QString PictureListEditor::fileFilter()
-{
-    return QStringLiteral("Pictures (%1);;All (*)").arg(PictureFormats::nameFilters().join(u' '));
-}
-
-QStringList PictureListEditor::choosePictureFiles(QWidget* parent)
-{
-    return QFileDialog::getOpenFileNames(parent, QString(), QString(), fileFilter());
-}
-
-QString PictureListEditor::choosePictureFolder(QWidget* parent)
-{
-    return QFileDialog::getExistingDirectory(parent);
-}
-
-void PictureListEditor::addFolder()
-{
-    const QString chosen = m_chooseFolder(this);
-    if (chosen.isEmpty())
-        return;
-    // The folder is read when a run starts, so pictures put into it later are shown too; an
-    // empty folder is only empty for now, and is added without a question.
-    const int selected = selectedRow();
-    const WriteResult result = m_list.append({ PathBytes::toBytes(chosen).toStdString() });
-    showEntries(selected);
-    showCount();
-    reportFailure(result,
-        QStringLiteral("The picture list could not be saved, so the chosen "
-                       "folder was not added."));
-}
-
-void PictureListEditor::addFiles()
-{
-    const QStringList chosen = m_chooseFiles(this);
-    if (chosen.isEmpty())
-        return;
-
-    std::vector<std::string> accepted;
-    const auto accept = [&accepted](const QString& path) {
-        accepted.push_back(PathBytes::toBytes(path).toStdString());
-    };
-    for (const QString& path : chosen) {
-        const QFileInfo info(path);
-        if (!info.exists()) {
-            if (confirmDoubtfulFile(path, QStringLiteral(" cannot be found!")))
-                accept(path);
-        } else if (info.size() > 0) {
-            accept(path);
-        } else if (confirmDoubtfulFile(path, QStringLiteral(" is zero bytes in length!"))) {
-            accept(path);
-        }
-    }
-
-    const int selected = selectedRow();
-    const WriteResult result = m_list.append(accepted);
-    showEntries(selected);
-    showCount();
-    reportFailure(result,
-        QStringLiteral("The picture list could not be saved, so the chosen "
-                       "pictures were not added."));
-}
-
-bool PictureListEditor::confirmDoubtfulFile(const QString& path, const QString& problem)
-{
-    const QString text = QStringLiteral("The file ") + path + problem + u'\r'
-        + QStringLiteral("Are you Sure you want to add it?");
-    return showMessage(this, QMessageBox::Question, QStringLiteral("Error"), text,
-               QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
-void PictureListEditor::deleteFile()
-{
-    const int row = selectedRow();
-    WriteResult result = WriteResult::success();
-    int nextSelection = -1;
-    if (row < 0) {
-        showMessage(this, QMessageBox::Critical, MessageTitle,
-            m_list.count() == 0 ? QStringLiteral("List is empty!")
-                                : QStringLiteral("Choose a file to delete!"));
-        result = m_list.save();
-    } else {
-        result = m_list.removeAt(row);
-        nextSelection = result ? PictureList::selectionAfterRemoval(row, m_list.count()) : row;
-    }
-    showEntries(nextSelection);
-    showCount();
-    reportFailure(result,
-        QStringLiteral("The picture list could not be saved, so it was left as "
-                       "it was."));
-}
-
-void PictureListEditor::clearAll()
-{
-    const WriteResult result = m_list.clear();
-    showEntries(-1);
-    showCount();
-    reportFailure(result,
-        QStringLiteral("The picture list could not be saved, so it was left as "
-                       "it was."));
 }
 
 int PictureListEditor::selectedRow() const
@@ -182,10 +60,18 @@ int PictureListEditor::selectedRow() const
     return selection.isEmpty() ? -1 : m_listBox->row(selection.first());
 }
 
+void PictureListEditor::showChange(std::optional<int> selection)
+{
+    if (!selection)
+        return;
+    showEntries(*selection);
+    showCount();
+}
+
 void PictureListEditor::showEntries(int selectedRow)
 {
     m_listBox->clear();
-    for (const std::string& entry : m_list.entries())
+    for (const std::string& entry : m_editing.list().entries())
         m_listBox->addItem(PathBytes::toDisplay(PathBytes::toText(entry)));
     if (selectedRow >= 0 && selectedRow < m_listBox->count())
         m_listBox->setCurrentRow(selectedRow);
@@ -193,15 +79,9 @@ void PictureListEditor::showEntries(int selectedRow)
 
 void PictureListEditor::showCount()
 {
-    const PictureList::CountText text = m_list.countText();
+    const PictureList::CountText text = m_editing.list().countText();
     m_count->setText(QString::fromStdString(text.number));
     m_countCaption->setText(QString::fromStdString(text.caption));
-}
-
-void PictureListEditor::reportFailure(const WriteResult& result, const QString& what)
-{
-    if (!result)
-        showSaveFailure(this, what, QString::fromStdString(result.reason()));
 }
 
 } // namespace canvasfall

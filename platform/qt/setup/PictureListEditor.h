@@ -1,10 +1,10 @@
 #pragma once
 
-#include "setup/PictureList.h"
+#include "QtDialogPrompts.h"
+#include "setup/PictureListEditing.h"
 
-#include <QStringList>
 #include <QWidget>
-#include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -13,52 +13,34 @@ class QPushButton;
 namespace canvasfall {
 
 // The lower half of the "Painting Options" tab: the list of pictures the screensaver shows, with
-// Add Files, Add Folder, Clear All and Delete File. The file is rewritten after every change.
+// Add Files, Add Folder, Clear All and Delete File, whose rules are the setup core's
+// PictureListEditing. The file is rewritten after every change.
 class PictureListEditor : public QWidget {
     Q_OBJECT
 public:
-    // Asks the person for picture files and returns their full paths in the order chosen; an
-    // empty list means the choice was cancelled.
-    using FileChooser = std::function<QStringList(QWidget* parent)>;
-    // Asks the person for one folder and returns its full path; empty when cancelled.
-    using FolderChooser = std::function<QString(QWidget* parent)>;
+    using FileChooser = QtDialogPrompts::FileChooser;
+    using FolderChooser = QtDialogPrompts::FolderChooser;
 
     explicit PictureListEditor(PictureListFile listFile, QWidget* parent = nullptr);
 
-    // The system's file dialog, several files at once.
-    static QStringList choosePictureFiles(QWidget* parent);
-    // Its filter: every format the installed image plugins read, then all files.
-    static QString fileFilter();
-    void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
-    // The system's folder dialog.
-    static QString choosePictureFolder(QWidget* parent);
-    void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+    // The system's file dialog by default, several files at once; the system's folder dialog.
+    void setFileChooser(FileChooser chooser) { m_prompts.setFileChooser(std::move(chooser)); }
+    void setFolderChooser(FolderChooser chooser) { m_prompts.setFolderChooser(std::move(chooser)); }
 
-    int count() const { return m_list.count(); }
+    int count() const { return m_editing.list().count(); }
 
 private:
-    void addFiles();
-    void addFolder();
-    void deleteFile();
-    void clearAll();
-
-    // Asks whether a file that is empty or cannot be found should be added all the same.
-    bool confirmDoubtfulFile(const QString& path, const QString& problem);
     int selectedRow() const;
+    // Shows the list again after a change, with that row selected; nothing when nothing changed.
+    void showChange(std::optional<int> selection);
     void showEntries(int selectedRow);
     void showCount();
-    void reportFailure(const WriteResult& result, const QString& what);
 
-    PictureList m_list;
-    FileChooser m_chooseFiles;
-    FolderChooser m_chooseFolder;
+    QtDialogPrompts m_prompts;
+    PictureListEditing m_editing;
     QListWidget* m_listBox;
     QLabel* m_count;
     QLabel* m_countCaption;
-    QPushButton* m_add;
-    QPushButton* m_addFolder;
-    QPushButton* m_clear;
-    QPushButton* m_delete;
 };
 
 } // namespace canvasfall

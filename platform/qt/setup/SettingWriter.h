@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QtDialogPrompts.h"
+#include "setup/SettingSaver.h"
+
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -10,10 +13,8 @@ namespace canvasfall {
 
 class SettingsStore;
 
-// Writes one setting the moment a control changes and tells the person when it could not be
-// saved. A scroll bar being dragged writes many times a second; while one failure message is
-// open, the failures that follow are not stacked on top of it. Once the message is closed, the
-// dialog is asked to show what is stored again, so no control shows a value that was not saved.
+// Writes one setting the moment a control changes, through the setup core's SettingSaver, with
+// its failure messages over the dialog.
 class SettingWriter {
 public:
     SettingWriter(SettingsStore& store, QWidget* messageParent);
@@ -23,14 +24,12 @@ public:
 
     void setShowStoredValues(std::function<void()> showStoredValues)
     {
-        m_showStoredValues = std::move(showStoredValues);
+        m_saver.setShowStoredValues(std::move(showStoredValues));
     }
 
 private:
-    SettingsStore& m_store;
-    QWidget* m_messageParent;
-    std::function<void()> m_showStoredValues;
-    bool m_showingFailure = false;
+    QtDialogPrompts m_prompts;
+    SettingSaver m_saver;
 };
 
 } // namespace canvasfall

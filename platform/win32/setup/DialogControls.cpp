@@ -13,17 +13,6 @@ constexpr int TooltipWidth = 320;
 
 } // namespace
 
-int showMessage(HWND owner, std::string_view title, std::string_view text, UINT style)
-{
-    return MessageBoxW(owner, toWide(text).c_str(), toWide(title).c_str(), style);
-}
-
-void showSaveFailure(HWND owner, std::string_view what, std::string_view reason)
-{
-    showMessage(owner, MessageTitle, std::string(what) + "\r\n\r\n" + std::string(reason),
-        MB_OK | MB_ICONWARNING);
-}
-
 void setItemText(HWND dialog, int id, std::string_view text)
 {
     SetDlgItemTextW(dialog, id, toWide(text).c_str());

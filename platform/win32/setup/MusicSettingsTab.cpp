@@ -1,9 +1,11 @@
 #include "MusicSettingsTab.h"
 
+#include "ControlTexts.h"
 #include "DialogControls.h"
 #include "SettingWriter.h"
 #include "SetupIds.h"
 #include "platform/win32/system/WideText.h"
+#include "setup/DialogTexts.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
@@ -13,8 +15,6 @@
 namespace canvasfall::win32 {
 
 namespace {
-
-constexpr int BarStep = 1;
 
 int checkState(HWND page, int id)
 {
@@ -31,14 +31,9 @@ MusicSettingsTab::MusicSettingsTab(SettingWriter& writer, Requests requests)
 
 void MusicSettingsTab::initialize(HWND tooltips)
 {
-    m_delay = SettingBar(GetDlgItem(m_page, IDC_HSBDELAY), Key::Delay, BarStep, BarStep);
-    m_mouseSensitivity
-        = SettingBar(GetDlgItem(m_page, IDC_HSBMOUSES), Key::MouseSen, BarStep, BarStep);
-    addTooltip(tooltips, GetDlgItem(m_page, IDC_CHKMUSIC), "Turn the music on or off");
-    addTooltip(tooltips, GetDlgItem(m_page, IDC_DELAYHEADING),
-        "Timer a picture will stay on the screen before the next picture is painted");
-    addTooltip(tooltips, GetDlgItem(m_page, IDC_MOUSEHEADING),
-        "How hard or soft you move the mouse to end the screensaver");
+    applyControlTexts(m_page, DialogPage::MusicSettings, tooltips);
+    m_delay = SettingBar(m_page, "hsbDelay");
+    m_mouseSensitivity = SettingBar(m_page, "hsbMouseS");
 }
 
 void MusicSettingsTab::load(const SettingsStore& store)
@@ -137,7 +132,7 @@ void MusicSettingsTab::pickSoundOff()
 
 void MusicSettingsTab::showDelay(int value)
 {
-    setItemText(m_page, IDC_LBLDELAY, std::to_string(value) + " seconds");
+    setItemText(m_page, IDC_LBLDELAY, DialogTexts::delayCaption(value));
 }
 
 void MusicSettingsTab::showMouseSensitivity(int value)

@@ -1,5 +1,6 @@
 #include "PaintingOptionsTab.h"
 
+#include "ControlTexts.h"
 #include "DialogControls.h"
 #include "SettingWriter.h"
 #include "SetupIds.h"
@@ -12,13 +13,6 @@ namespace canvasfall::win32 {
 
 namespace {
 
-constexpr int TechniqueCount = 5;
-constexpr int BackgroundCount = 3;
-constexpr int FilterSmallStep = 1;
-constexpr int FilterLargeStep = 50;
-constexpr int SpeedSmallStep = 1;
-constexpr int SpeedLargeStep = 3000;
-
 // The check boxes of the page and the settings they switch.
 struct Switch {
     int id;
@@ -30,44 +24,34 @@ constexpr Switch Switches[] = {
     { IDC_CHKALLSCREENS, Key::AllScreens },
 };
 
+// How many options a group has: one for every value of its setting.
+int optionCount(const char* key)
+{
+    return findSetting(key)->maximum + 1;
+}
+
 } // namespace
 
-PaintingOptionsTab::PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile)
+PaintingOptionsTab::PaintingOptionsTab(
+    SettingWriter& writer, PictureListFile listFile, DialogPrompts& prompts)
     : m_writer(writer)
-    , m_pictureList(std::move(listFile))
+    , m_pictureList(std::move(listFile), prompts)
 {
 }
 
 void PaintingOptionsTab::initialize(HWND tooltips)
 {
-    m_filter = SettingBar(
-        GetDlgItem(m_page, IDC_SCRLLFILTER), Key::Filter, FilterSmallStep, FilterLargeStep);
-    m_speed = SettingBar(
-        GetDlgItem(m_page, IDC_FLATSCROLLBAR1), Key::Speed, SpeedSmallStep, SpeedLargeStep);
-    // A frame lets the mouse through to what lies under it, so its options carry its tip too.
-    const auto addFrameTooltip = [&](int frame, int firstOption, int options, const char* tip) {
-        addTooltip(tooltips, GetDlgItem(m_page, frame), tip);
-        for (int i = 0; i < options; ++i)
-            addTooltip(tooltips, GetDlgItem(m_page, firstOption + i), tip);
-    };
-    addFrameTooltip(IDC_FRAME2, IDC_OPTGO0, TechniqueCount,
-        "How the picture is painted on your screen.  Just play around until you find a "
-        "technique you like");
-    addFrameTooltip(IDC_FRAME1, IDC_OPTBG0, BackgroundCount,
-        "If your picture file does not fill the entire screen this color will serve as the "
-        "background");
-    addTooltip(tooltips, m_filter.window(),
-        "Filter Setting for pixel selection. Use one for clip art types, Larger values for "
-        "photo types. 0 for no filter.");
-    addTooltip(tooltips, m_speed.window(), "Speed of display. How long it takes to paint");
-    m_pictureList.attach(m_page, tooltips);
+    applyControlTexts(m_page, DialogPage::PaintingOptions, tooltips);
+    m_filter = SettingBar(m_page, "scrllFilter");
+    m_speed = SettingBar(m_page, "FlatScrollBar1");
+    m_pictureList.attach(m_page);
 }
 
 void PaintingOptionsTab::load(const SettingsStore& store)
 {
-    CheckRadioButton(m_page, IDC_OPTGO0, IDC_OPTGO0 + TechniqueCount - 1,
+    CheckRadioButton(m_page, IDC_OPTGO0, IDC_OPTGO0 + optionCount(Key::Paint) - 1,
         IDC_OPTGO0 + displayedSetting(store, Key::Paint));
-    CheckRadioButton(m_page, IDC_OPTBG0, IDC_OPTBG0 + BackgroundCount - 1,
+    CheckRadioButton(m_page, IDC_OPTBG0, IDC_OPTBG0 + optionCount(Key::BG) - 1,
         IDC_OPTBG0 + displayedSetting(store, Key::BG));
     for (const Switch& option : Switches)
         CheckDlgButton(m_page, option.id,
@@ -98,11 +82,11 @@ INT_PTR PaintingOptionsTab::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const int id = LOWORD(wParam);
         if (HIWORD(wParam) != BN_CLICKED)
             return FALSE;
-        if (id >= IDC_OPTGO0 && id < IDC_OPTGO0 + TechniqueCount) {
+        if (id >= IDC_OPTGO0 && id < IDC_OPTGO0 + optionCount(Key::Paint)) {
             m_writer.write(Key::Paint, id - IDC_OPTGO0);
             return TRUE;
         }
-        if (id >= IDC_OPTBG0 && id < IDC_OPTBG0 + BackgroundCount) {
+        if (id >= IDC_OPTBG0 && id < IDC_OPTBG0 + optionCount(Key::BG)) {
             m_writer.write(Key::BG, id - IDC_OPTBG0);
             return TRUE;
         }

@@ -5,8 +5,9 @@
 #include "SetupPage.h"
 
 namespace canvasfall {
+class DialogPrompts;
 class SettingsStore;
-}
+} // namespace canvasfall
 
 namespace canvasfall::win32 {
 
@@ -17,7 +18,7 @@ class SettingWriter;
 // is shown: shuffled or not, on every monitor or on the primary one.
 class PaintingOptionsTab final : public SetupPage {
 public:
-    PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile);
+    PaintingOptionsTab(SettingWriter& writer, PictureListFile listFile, DialogPrompts& prompts);
 
     // Shows the stored values; writes nothing.
     void load(const SettingsStore& store);

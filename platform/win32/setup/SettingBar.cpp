@@ -1,20 +1,20 @@
 #include "SettingBar.h"
 
-#include "store/SettingsTable.h"
+#include "ControlTexts.h"
+#include "setup/DialogControls.h"
 
 #include <algorithm>
 
 namespace canvasfall::win32 {
 
-SettingBar::SettingBar(HWND bar, std::string_view key, int smallStep, int largeStep)
-    : m_bar(bar)
-    , m_smallStep(smallStep)
-    , m_largeStep(largeStep)
+SettingBar::SettingBar(HWND page, std::string_view name)
+    : m_bar(GetDlgItem(page, controlId(name)))
 {
-    if (const SettingSpec* setting = findSetting(key)) {
-        m_minimum = setting->minimum;
-        m_maximum = setting->maximum;
-    }
+    const DialogControl& control = dialogControl(name);
+    m_minimum = control.minimum;
+    m_maximum = control.maximum;
+    m_smallStep = control.singleStep;
+    m_largeStep = control.pageStep;
     SetScrollRange(m_bar, SB_CTL, m_minimum, m_maximum, FALSE);
     setValue(m_minimum);
 }

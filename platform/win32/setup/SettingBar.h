@@ -5,11 +5,12 @@
 
 namespace canvasfall::win32 {
 
-// A horizontal scroll bar of the dialog that offers the range of a setting of the table.
+// A horizontal scroll bar of the dialog with the range and steps of its description in the setup
+// core.
 class SettingBar {
 public:
     SettingBar() = default;
-    SettingBar(HWND bar, std::string_view key, int smallStep, int largeStep);
+    SettingBar(HWND page, std::string_view name);
 
     HWND window() const { return m_bar; }
     int value() const;

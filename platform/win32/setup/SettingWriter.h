@@ -1,34 +1,29 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-#include <windows.h>
+#include "setup/SettingSaver.h"
 
-namespace canvasfall {
-class SettingsStore;
-}
+#include <string_view>
 
 namespace canvasfall::win32 {
 
-// Writes one setting the moment a control changes. A failed write is told to the person once,
-// with the system's reason, and the controls are shown the stored values again, so the dialog
-// never shows a value the screensaver will not use.
+// Writes one setting the moment a control changes, through the setup core's SettingSaver: a
+// failed write is told once and the controls show the stored values again.
 class SettingWriter {
 public:
-    explicit SettingWriter(SettingsStore& store);
+    SettingWriter(SettingsStore& store, DialogPrompts& prompts)
+        : m_saver(store, prompts)
+    {
+    }
 
-    SettingsStore& store() { return m_store; }
-    void setMessageOwner(HWND owner) { m_owner = owner; }
-    void setShowStoredValues(std::function<void()> show) { m_showStoredValues = std::move(show); }
-
-    bool write(std::string_view key, std::string_view value);
-    bool write(std::string_view key, int value);
+    void setShowStoredValues(std::function<void()> show)
+    {
+        m_saver.setShowStoredValues(std::move(show));
+    }
+    bool write(std::string_view key, std::string_view value) { return m_saver.write(key, value); }
+    bool write(std::string_view key, int value) { return m_saver.write(key, value); }
 
 private:
-    SettingsStore& m_store;
-    HWND m_owner = nullptr;
-    std::function<void()> m_showStoredValues;
-    bool m_showingFailure = false;
+    SettingSaver m_saver;
 };
 
 } // namespace canvasfall::win32

@@ -1,45 +1,27 @@
 #include "Setup.h"
 
+#include "ControlTexts.h"
 #include "DialogControls.h"
 #include "SetupIds.h"
 #include "music/MidiPlayer.h"
 #include "platform/win32/system/WideText.h"
-#include "setup/WebAddress.h"
 #include "store/FirstRun.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 namespace canvasfall::win32 {
-
-namespace {
-
-constexpr std::string_view ProductTitle = "Canvasfall Screensaver";
-constexpr std::string_view InternetTip = "An Internet connection must be made first";
-constexpr std::string_view GuideTip = "Opens the user's guide installed with Canvasfall";
-constexpr const wchar_t* TabNames[] = { L"Painting Options", L"Music / Settings" };
-
-// Hands a file or an address to the program the system opens it with.
-void openWithSystem(HWND owner, const std::wstring& target)
-{
-    ShellExecuteW(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-} // namespace
 
 Setup::Setup(
     SettingsStore& store, DataFolder dataFolder, MidiPlayer& player, std::filesystem::path guide)
     : m_store(store)
     , m_dataFolder(std::move(dataFolder))
     , m_player(player)
-    , m_guide(std::move(guide))
-    , m_writer(store)
-    , m_paintingTab(m_writer, m_dataFolder.pictureList())
+    , m_flow(store, m_prompts, std::move(guide), { DialogTexts::SettingsPlace::Registry, false })
+    , m_writer(store, m_prompts)
+    , m_paintingTab(m_writer, m_dataFolder.pictureList(), m_prompts)
     , m_musicTab(m_writer,
           { [this](int song) { m_player.PlayFile(m_dataFolder.songFile(song).string()); },
-              [this] { m_player.StopPlaying(); }, [this] { restoreSettings(); } })
+              [this] { m_player.StopPlaying(); }, [this] { m_flow.restoreSettings(); } })
 {
     // Without this a fresh store would show the dialog's read defaults, which the screensaver
     // never uses, and the screensaver's first run would then overwrite every change made here.
@@ -72,22 +54,24 @@ INT_PTR CALLBACK Setup::procedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 void Setup::initialize()
 {
-    m_writer.setMessageOwner(m_dialog);
+    m_prompts.setOwner(m_dialog);
     m_writer.setShowStoredValues([this] { loadSettings(); });
+    m_flow.setShowStoredValues([this] { loadSettings(); });
+    SetWindowTextW(m_dialog, toWide(DialogTexts::windowTitle()).c_str());
 
     const HWND tabs = GetDlgItem(m_dialog, IDC_SSTAB1);
-    for (int i = 0; i < int(std::size(TabNames)); ++i) {
+    const DialogPage pages[] = { DialogPage::PaintingOptions, DialogPage::MusicSettings };
+    for (int i = 0; i < int(std::size(pages)); ++i) {
+        std::wstring title = toWide(DialogTexts::pageTitle(pages[i]));
         TCITEMW item {};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(TabNames[i]);
+        item.pszText = title.data();
         SendMessageW(
             tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     }
 
     const HWND tooltips = createTooltips(m_dialog);
-    addTooltip(tooltips, GetDlgItem(m_dialog, IDC_CMDWEBSITE), InternetTip);
-    addTooltip(tooltips, GetDlgItem(m_dialog, IDC_CMDHELP), GuideTip);
-    addTooltip(tooltips, GetDlgItem(m_dialog, IDC_CMDOK), "Exit");
+    applyControlTexts(m_dialog, DialogPage::Frame, tooltips);
 
     // The pages lie over the tab's display area, in the tab order after the tab control.
     RECT area {};
@@ -128,27 +112,24 @@ INT_PTR Setup::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_APP:
         // Told once the dialog is on screen, so the message has a window to sit on.
-        showSaveFailure(m_dialog,
-            "The first-run settings could not be saved; the screensaver will try again when it "
-            "starts.",
-            m_firstRunFailure);
+        m_flow.tellFirstRunFailure(m_firstRunFailure);
         m_firstRunFailure.clear();
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_CMDABOUT:
-            showAbout();
+            m_flow.showAbout();
             return TRUE;
         case IDC_CMDWEBSITE:
-            openWebsite();
+            m_flow.openWebsite();
             return TRUE;
         case IDC_CMDHELP:
-            openUserGuide();
+            m_flow.openUserGuide();
             return TRUE;
         // Close, and the title bar's close box or Escape (IDCANCEL) ask the same question.
         case IDC_CMDOK:
         case IDCANCEL:
-            if (listAllowsClosing())
+            if (m_flow.listAllowsClosing(m_paintingTab.pictureListEditor().count()))
                 EndDialog(m_dialog, IDOK);
             return TRUE;
         default:
@@ -165,78 +146,9 @@ void Setup::loadSettings()
     m_musicTab.load(m_store);
 }
 
-void Setup::restoreSettings()
-{
-    const WriteResult result = restoreFirstRunValues(m_store);
-    loadSettings();
-    if (!result) {
-        showSaveFailure(m_dialog, "The settings could not all be restored.", result.reason());
-        return;
-    }
-    showMessage(m_dialog, MessageTitle, "Settings have been restored", MB_OK | MB_ICONINFORMATION);
-}
-
 void Setup::Navigate(const std::string& WebPageURL)
 {
-    if (const std::optional<std::string> address = openableWebAddress(WebPageURL)) {
-        openWithSystem(m_dialog, toWide(*address));
-        return;
-    }
-    showMessage(
-        m_dialog, MessageTitle, refusedWebAddressMessage(WebPageURL), MB_OK | MB_ICONWARNING);
-}
-
-void Setup::openWebsite()
-{
-    const std::string address = webAddressSetting(m_store, Key::WebsiteUrl);
-    if (address.empty()) {
-        showMessage(m_dialog, MessageTitle,
-            "No web site address is set. To open one with this button, set the text value "
-                + std::string(Key::WebsiteUrl) + " to https://... under " + m_store.location()
-                + ".",
-            MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    Navigate(address);
-}
-
-void Setup::openUserGuide()
-{
-    // A local page, so Help works without a network; its path is fixed by the installation and
-    // never read from a setting, so it can only name that page.
-    if (GetFileAttributesW(m_guide.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        showMessage(m_dialog, MessageTitle,
-            "The user's guide " + toUtf8(m_guide.wstring()) + " is not installed.",
-            MB_OK | MB_ICONWARNING);
-        return;
-    }
-    openWithSystem(m_dialog, m_guide.wstring());
-}
-
-void Setup::showAbout()
-{
-    std::string text = "Canvasfall v 1.1\r\n"
-                       "\r\n"
-                       "Made by Orvanta Canvas Works\r\n"
-                       "Pictures that paint themselves, region by region.\r\n"
-                       "\r\n"
-                       "User's guide: "
-        + toUtf8(m_guide.wstring());
-    const std::string website = webAddressSetting(m_store, Key::WebsiteUrl);
-    if (!website.empty())
-        text += "\r\nWebsite: " + website;
-    showMessage(m_dialog, ProductTitle, text, MB_OK | MB_ICONINFORMATION);
-}
-
-bool Setup::listAllowsClosing()
-{
-    if (m_paintingTab.pictureListEditor().count() > 0)
-        return true;
-    return showMessage(m_dialog, "No File Warning",
-               "There are no pictures in the list. This will create an error!  Do you wish to "
-               "close anyway?",
-               MB_YESNO | MB_ICONQUESTION)
-        == IDYES;
+    m_flow.Navigate(WebPageURL);
 }
 
 } // namespace canvasfall::win32

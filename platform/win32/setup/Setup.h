@@ -3,6 +3,8 @@
 #include "MusicSettingsTab.h"
 #include "PaintingOptionsTab.h"
 #include "SettingWriter.h"
+#include "Win32DialogPrompts.h"
+#include "setup/DialogFlow.h"
 #include "store/DataFolder.h"
 
 #include <filesystem>
@@ -17,7 +19,8 @@ class SettingsStore;
 namespace canvasfall::win32 {
 
 // The settings dialog of "/c": two tabs and the button row under them. Every control writes its
-// setting the moment it changes, so there is nothing to save or cancel when it closes.
+// setting the moment it changes, so there is nothing to save or cancel when it closes. Its flows
+// (Restore Settings, leaving, the web site, Help, About) are the setup core's DialogFlow.
 class Setup {
 public:
     // guide: the user's guide that Help opens, a file installed with the program.
@@ -38,16 +41,12 @@ private:
     void initialize();
     void showTab(int index);
     void loadSettings();
-    void restoreSettings();
-    void openWebsite();
-    void openUserGuide();
-    void showAbout();
-    bool listAllowsClosing();
 
     SettingsStore& m_store;
     DataFolder m_dataFolder;
     MidiPlayer& m_player;
-    std::filesystem::path m_guide;
+    Win32DialogPrompts m_prompts;
+    DialogFlow m_flow;
     SettingWriter m_writer;
     PaintingOptionsTab m_paintingTab;
     MusicSettingsTab m_musicTab;

@@ -1,23 +1,25 @@
-#include "SettingWriter.h"
+#include "SettingSaver.h"
 
-#include "DialogControls.h"
+#include "DialogPrompts.h"
+#include "DialogTexts.h"
 #include "store/SettingsStore.h"
 
 #include <string>
 
-namespace canvasfall::win32 {
+namespace canvasfall {
 
-SettingWriter::SettingWriter(SettingsStore& store)
+SettingSaver::SettingSaver(SettingsStore& store, DialogPrompts& prompts)
     : m_store(store)
+    , m_prompts(prompts)
 {
 }
 
-bool SettingWriter::write(std::string_view key, int value)
+bool SettingSaver::write(std::string_view key, int value)
 {
     return write(key, std::to_string(value));
 }
 
-bool SettingWriter::write(std::string_view key, std::string_view value)
+bool SettingSaver::write(std::string_view key, std::string_view value)
 {
     const WriteResult result = m_store.write(key, value);
     // Showing the stored values again moves the controls, which writes again; one message is
@@ -25,14 +27,11 @@ bool SettingWriter::write(std::string_view key, std::string_view value)
     if (result || m_showingFailure)
         return result.succeeded();
     m_showingFailure = true;
-    showSaveFailure(m_owner,
-        "The setting " + std::string(key) + " could not be saved as \"" + std::string(value)
-            + "\".",
-        result.reason());
+    m_prompts.tellFailure(DialogTexts::settingNotSaved(key, value), result.reason());
     if (m_showStoredValues)
         m_showStoredValues();
     m_showingFailure = false;
     return false;
 }
 
-} // namespace canvasfall::win32
+} // namespace canvasfall

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DialogControl.h"
+
+#include <string>
+#include <string_view>
+
+namespace canvasfall {
+
+// The words of the settings dialog that are not a control's caption or tip (those are in
+// DialogControls): its titles, the values its labels show and every message it gives. Both
+// shells take them from here, so a translation finds them in one place.
+namespace DialogTexts {
+
+inline constexpr std::string_view ProductTitle = "Canvasfall Screensaver";
+inline constexpr std::string_view MakerCredit = "by Orvanta Canvas Works";
+// The title of the dialog's own message boxes.
+inline constexpr std::string_view MessageTitle = "Orvanta Canvasfall";
+inline constexpr std::string_view QuestionTitle = "Error";
+inline constexpr std::string_view EmptyListTitle = "No File Warning";
+
+// "Canvasfall Screensaver  by Orvanta Canvas Works".
+std::string windowTitle();
+// The tab's caption of a page.
+std::string pageTitle(DialogPage page);
+
+// What the delay's label shows for a value.
+std::string delayCaption(int seconds);
+// The line under the song tests when no sound can be made.
+std::string soundProblem(std::string_view reason);
+
+std::string restored();
+std::string notAllRestored();
+std::string firstRunNotSaved();
+std::string settingNotSaved(std::string_view key, std::string_view value);
+std::string emptyListQuestion();
+
+// A file chosen for the list that is not there (missing) or holds nothing, asked about.
+std::string doubtfulFileQuestion(std::string_view path, bool missing);
+std::string listIsEmpty();
+std::string chooseFileToDelete();
+std::string picturesNotAdded();
+std::string folderNotAdded();
+std::string listLeftAsItWas();
+std::string listNotReadWhole();
+std::string folderDialogFailed();
+
+// Where a person sets the address that Our website opens: a file of settings, or the registry.
+enum class SettingsPlace { File, Registry };
+std::string noWebsiteSet(SettingsPlace place, std::string_view location);
+// withManual: the system has a manual page to turn to instead.
+std::string guideNotInstalled(std::string_view guide, bool withManual);
+// The About box's lines, one '\n' between them; the website's line only when one is set.
+std::string about(std::string_view guide, std::string_view website);
+
+} // namespace DialogTexts
+
+} // namespace canvasfall
