@@ -80,11 +80,12 @@ std::string emptyListQuestion()
 
 std::string doubtfulFileQuestion(std::string_view path, bool missing)
 {
-    const std::string question = missing
-        ? translate("DialogTexts", "The file %1 cannot be found!\rAre you Sure you want to add it?")
-        : translate("DialogTexts",
-            "The file %1 is zero bytes in length!\rAre you Sure you want to add it?");
-    return withValues(question, { path });
+    const std::string problem = missing
+        ? translate("DialogTexts", "The file %1 cannot be found!")
+        : translate("DialogTexts", "The file %1 is zero bytes in length!");
+    // The two lines are two texts: the translators' tools keep no carriage return in a text.
+    return withValues(problem, { path }) + "\r"
+        + translate("DialogTexts", "Are you Sure you want to add it?");
 }
 
 std::string listIsEmpty()
