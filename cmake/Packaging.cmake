@@ -155,5 +155,8 @@ else()
     "libqt6widgets6, libqt6gui6, libqt6core6, libx11-6, "
     "libsystemd0, libxcb1, libxcb-sync1, libwayland-client0, ${canvasfall_runtime_depends}")
 endif()
+# Qt's own texts (the file dialog's labels, the message boxes' buttons) in the person's
+# language; without them the standard dialogs stay English in a translated program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
 include(CPack)

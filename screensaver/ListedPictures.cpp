@@ -2,6 +2,7 @@
 
 #include "ProblemLines.h"
 #include "store/ListEntryPath.h"
+#include "store/Translation.h"
 
 #include <utility>
 
@@ -40,13 +41,15 @@ ListedPictures::Result ListedPictures::expand(const std::vector<std::string>& en
         = [&result](const std::string& line) { result.problems.push_back(line); };
     ProblemLines folderProblems(keep);
     for (const PictureFolders::Problem& problem : walked.problems)
-        folderProblems.add("cannot read the folder " + ListEntryPath::entryOf(problem.folder) + ": "
-            + problem.reason);
-    folderProblems.reportCount("folder", "folders", "cannot be read either");
+        folderProblems.add(withValues(translate("ListedPictures", "cannot read the folder %1: %2"),
+            { ListEntryPath::entryOf(problem.folder), problem.reason }));
+    folderProblems.reportCount(translate("ListedPictures", "%1 more folder cannot be read either"),
+        translate("ListedPictures", "%1 more folders cannot be read either"));
     if (walked.stoppedAtMaximum)
-        result.problems.push_back("the picture list names more than "
-            + std::to_string(walked.pictures.size()) + " pictures; only the first "
-            + std::to_string(walked.pictures.size()) + " are shown");
+        result.problems.push_back(withValues(translate("ListedPictures",
+                                                 "the picture list names more than %1 pictures; "
+                                                 "only the first %1 are shown"),
+            { std::to_string(walked.pictures.size()) }));
     return result;
 }
 

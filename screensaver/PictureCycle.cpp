@@ -1,5 +1,7 @@
 #include "PictureCycle.h"
 
+#include "store/Translation.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -92,7 +94,8 @@ bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, Pro
         return true;
     }
     if (m_reported.insert(path).second)
-        failures.add("cannot show " + path + ": " + *problem);
+        failures.add(
+            withValues(translate("PictureCycle", "cannot show %1: %2"), { path, *problem }));
     return false;
 }
 
@@ -101,7 +104,9 @@ PictureCycle::Shown PictureCycle::loadSelected(PictureDecoder& decoder, const Re
     m_beforeFirst = false;
     ProblemLines failures(report);
     Shown shown = findShowable(decoder, failures);
-    failures.reportCount("picture", "pictures", "of the list cannot be shown either");
+    failures.reportCount(
+        translate("PictureCycle", "%1 more picture of the list cannot be shown either"),
+        translate("PictureCycle", "%1 more pictures of the list cannot be shown either"));
     return shown;
 }
 

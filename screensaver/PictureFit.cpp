@@ -1,5 +1,7 @@
 #include "PictureFit.h"
 
+#include "store/Translation.h"
+
 #include <cmath>
 
 namespace canvasfall {
@@ -135,9 +137,11 @@ std::string PictureFit::shrinkNote(const PicturePlacement& placement, std::int64
     const auto sizeText = [](PixelSize size) {
         return std::to_string(size.width) + " x " + std::to_string(size.height);
     };
-    return "too large to paint at " + sizeText(placement.natural) + " pixels, shown at "
-        + sizeText(placement.scaled) + " (a run paints at most " + std::to_string(MaxSide)
-        + " pixels on a side and " + std::to_string(boundedPixels(maxPixels)) + " in all)";
+    return withValues(translate("PictureFit",
+                          "too large to paint at %1 pixels, shown at %2 (a run paints at most %3 "
+                          "pixels on a side and %4 in all)"),
+        { sizeText(placement.natural), sizeText(placement.scaled), std::to_string(MaxSide),
+            std::to_string(boundedPixels(maxPixels)) });
 }
 
 } // namespace canvasfall

@@ -1,5 +1,7 @@
 #include "ProblemLines.h"
 
+#include "store/Translation.h"
+
 namespace canvasfall {
 
 void ProblemLines::add(const std::string& line)
@@ -12,13 +14,11 @@ void ProblemLines::add(const std::string& line)
     }
 }
 
-void ProblemLines::reportCount(
-    std::string_view one, std::string_view many, std::string_view rest) const
+void ProblemLines::reportCount(std::string_view one, std::string_view many) const
 {
     if (m_counted == 0)
         return;
-    m_report(std::to_string(m_counted) + " more " + std::string(m_counted == 1 ? one : many) + " "
-        + std::string(rest));
+    m_report(withValues(m_counted == 1 ? one : many, { std::to_string(m_counted) }));
 }
 
 } // namespace canvasfall

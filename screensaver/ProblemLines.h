@@ -26,9 +26,9 @@ public:
     void add(const std::string& line);
 
     // The line that counts the problems not named, if there were any: "3 more pictures of the
-    // list cannot be shown either" from one "picture", many "pictures" and the rest "of the list
-    // cannot be shown either".
-    void reportCount(std::string_view one, std::string_view many, std::string_view rest) const;
+    // list cannot be shown either". The line for one and the line for more are whole sentences
+    // with the count as %1, so that each language words them its own way.
+    void reportCount(std::string_view one, std::string_view many) const;
 
     int counted() const { return m_counted; }
 

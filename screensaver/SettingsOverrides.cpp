@@ -3,6 +3,7 @@
 #include "store/Int16Text.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
+#include "store/Translation.h"
 #include "store/Utf8Text.h"
 
 #include <array>
@@ -12,15 +13,20 @@ namespace canvasfall {
 namespace {
 
 constexpr std::array<OverrideOption, 9> Options { {
-    { "technique", Key::Paint, nullptr, "painting technique" },
-    { "filter", Key::Filter, nullptr, "brightness filter, 0 paints pixel by pixel" },
-    { "speed", Key::Speed, nullptr, "painting speed" },
-    { "delay", Key::Delay, nullptr, "seconds a finished picture stays" },
-    { "background", Key::BG, nullptr, "background colour, 0 white, 1 black, 2 grey" },
-    { "clock", Key::Calendar, "1", "show the date and time" },
-    { "no-clock", Key::Calendar, "0", "no date and time" },
-    { "music", Key::Music, "1", "play the songs" },
-    { "no-music", Key::Music, "0", "no music" },
+    { "technique", Key::Paint, nullptr,
+        QT_TRANSLATE_NOOP("SettingsOverrides", "painting technique") },
+    { "filter", Key::Filter, nullptr,
+        QT_TRANSLATE_NOOP("SettingsOverrides", "brightness filter, 0 paints pixel by pixel") },
+    { "speed", Key::Speed, nullptr, QT_TRANSLATE_NOOP("SettingsOverrides", "painting speed") },
+    { "delay", Key::Delay, nullptr,
+        QT_TRANSLATE_NOOP("SettingsOverrides", "seconds a finished picture stays") },
+    { "background", Key::BG, nullptr,
+        QT_TRANSLATE_NOOP("SettingsOverrides", "background colour, 0 white, 1 black, 2 grey") },
+    { "clock", Key::Calendar, "1",
+        QT_TRANSLATE_NOOP("SettingsOverrides", "show the date and time") },
+    { "no-clock", Key::Calendar, "0", QT_TRANSLATE_NOOP("SettingsOverrides", "no date and time") },
+    { "music", Key::Music, "1", QT_TRANSLATE_NOOP("SettingsOverrides", "play the songs") },
+    { "no-music", Key::Music, "0", QT_TRANSLATE_NOOP("SettingsOverrides", "no music") },
 } };
 
 } // namespace

@@ -18,7 +18,7 @@ struct OverrideOption {
     const char* name; // without its leading dashes
     const char* key; // the setting it stands in for
     const char* fixedValue; // the value a switch such as "--no-clock" gives; nullptr: takes one
-    const char* meaning; // for "--help"
+    const char* meaning; // for "--help", in English: translate("SettingsOverrides", meaning)
 };
 
 // Every option, in the order "--help" lists them.

@@ -20,6 +20,8 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins qt6-wayland libgl-dev
   libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
+  # lrelease compiles the translations the build installs.
+  qt6-l10n-tools
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
@@ -39,6 +41,8 @@ test_packages=(
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
+  # Qt's own texts in German and French, which the translation tests look for in the dialogs.
+  qt6-translations-l10n
   # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
   # (141 packages, 362 MB with what it pulls in).
   gnome-shell

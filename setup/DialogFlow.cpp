@@ -41,8 +41,7 @@ void DialogFlow::restoreSettings()
 bool DialogFlow::listAllowsClosing(int pictureCount)
 {
     return pictureCount > 0
-        || m_prompts.ask(
-            std::string(DialogTexts::EmptyListTitle), DialogTexts::emptyListQuestion());
+        || m_prompts.ask(DialogTexts::emptyListTitle(), DialogTexts::emptyListQuestion());
 }
 
 void DialogFlow::Navigate(const std::string& WebPageURL)
@@ -78,7 +77,7 @@ void DialogFlow::openUserGuide()
 
 void DialogFlow::showAbout()
 {
-    m_prompts.tell(DialogPrompts::Icon::Information, std::string(DialogTexts::ProductTitle),
+    m_prompts.tell(DialogPrompts::Icon::Information, DialogTexts::productTitle(),
         DialogTexts::about(
             ListEntryPath::entryOf(m_guide), webAddressSetting(m_store, Key::WebsiteUrl)));
 }

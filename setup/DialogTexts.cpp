@@ -1,21 +1,37 @@
 #include "DialogTexts.h"
 
 #include "store/SettingsTable.h"
+#include "store/Translation.h"
 
 namespace canvasfall::DialogTexts {
 
+std::string productTitle()
+{
+    return translate("DialogTexts", "Canvasfall Screensaver");
+}
+
+std::string questionTitle()
+{
+    return translate("DialogTexts", "Error");
+}
+
+std::string emptyListTitle()
+{
+    return translate("DialogTexts", "No File Warning");
+}
+
 std::string windowTitle()
 {
-    return std::string(ProductTitle) + "  " + std::string(MakerCredit);
+    return withValues(translate("DialogTexts", "%1  by Orvanta Canvas Works"), { productTitle() });
 }
 
 std::string pageTitle(DialogPage page)
 {
     switch (page) {
     case DialogPage::PaintingOptions:
-        return "Painting Options";
+        return translate("DialogTexts", "Painting Options");
     case DialogPage::MusicSettings:
-        return "Music / Settings";
+        return translate("DialogTexts", "Music / Settings");
     case DialogPage::Frame:
         break;
     }
@@ -24,113 +40,129 @@ std::string pageTitle(DialogPage page)
 
 std::string delayCaption(int seconds)
 {
-    return std::to_string(seconds) + " seconds";
+    return withValues(translate("DialogTexts", "%1 seconds"), { std::to_string(seconds) });
 }
 
 std::string soundProblem(std::string_view reason)
 {
-    return "No sound can be made: " + std::string(reason) + ".";
+    return withValues(translate("DialogTexts", "No sound can be made: %1."), { reason });
 }
 
 std::string restored()
 {
-    return "Settings have been restored";
+    return translate("DialogTexts", "Settings have been restored");
 }
 
 std::string notAllRestored()
 {
-    return "The settings could not all be restored.";
+    return translate("DialogTexts", "The settings could not all be restored.");
 }
 
 std::string firstRunNotSaved()
 {
-    return "The first-run settings could not be saved; the screensaver will try again when it "
-           "starts.";
+    return translate("DialogTexts",
+        "The first-run settings could not be saved; the screensaver will try again when it "
+        "starts.");
 }
 
 std::string settingNotSaved(std::string_view key, std::string_view value)
 {
-    return "The setting " + std::string(key) + " could not be saved as \"" + std::string(value)
-        + "\".";
+    return withValues(
+        translate("DialogTexts", "The setting %1 could not be saved as \"%2\"."), { key, value });
 }
 
 std::string emptyListQuestion()
 {
-    return "There are no pictures in the list. This will create an error!  Do you wish to close "
-           "anyway?";
+    return translate("DialogTexts",
+        "There are no pictures in the list. This will create an error!  Do you wish to close "
+        "anyway?");
 }
 
 std::string doubtfulFileQuestion(std::string_view path, bool missing)
 {
-    return "The file " + std::string(path)
-        + (missing ? " cannot be found!" : " is zero bytes in length!")
-        + "\rAre you Sure you want to add it?";
+    const std::string problem = missing
+        ? translate("DialogTexts", "The file %1 cannot be found!")
+        : translate("DialogTexts", "The file %1 is zero bytes in length!");
+    // The two lines are two texts: the translators' tools keep no carriage return in a text.
+    return withValues(problem, { path }) + "\r"
+        + translate("DialogTexts", "Are you Sure you want to add it?");
 }
 
 std::string listIsEmpty()
 {
-    return "List is empty!";
+    return translate("DialogTexts", "List is empty!");
 }
 
 std::string chooseFileToDelete()
 {
-    return "Choose a file to delete!";
+    return translate("DialogTexts", "Choose a file to delete!");
 }
 
 std::string picturesNotAdded()
 {
-    return "The picture list could not be saved, so the chosen pictures were not added.";
+    return translate("DialogTexts",
+        "The picture list could not be saved, so the chosen pictures were not added.");
 }
 
 std::string folderNotAdded()
 {
-    return "The picture list could not be saved, so the chosen folder was not added.";
+    return translate(
+        "DialogTexts", "The picture list could not be saved, so the chosen folder was not added.");
 }
 
 std::string listLeftAsItWas()
 {
-    return "The picture list could not be saved, so it was left as it was.";
+    return translate(
+        "DialogTexts", "The picture list could not be saved, so it was left as it was.");
 }
 
 std::string listNotReadWhole()
 {
-    return "The picture list could not be read whole, so it cannot be changed here.";
+    return translate(
+        "DialogTexts", "The picture list could not be read whole, so it cannot be changed here.");
 }
 
 std::string folderDialogFailed()
 {
-    return "The folder dialog could not be shown, so no folder was added.";
+    return translate(
+        "DialogTexts", "The folder dialog could not be shown, so no folder was added.");
 }
 
 std::string noWebsiteSet(SettingsPlace place, std::string_view location)
 {
     const std::string key = Key::WebsiteUrl;
     if (place == SettingsPlace::File)
-        return "No web site address is set. To open one with this button, write it as " + key
-            + "=https://... in the [Config] section of " + std::string(location) + ".";
-    return "No web site address is set. To open one with this button, set the text value " + key
-        + " to https://... under " + std::string(location) + ".";
+        return withValues(translate("DialogTexts",
+                              "No web site address is set. To open one with this button, write "
+                              "it as %1=https://... in the [Config] section of %2."),
+            { key, location });
+    return withValues(translate("DialogTexts",
+                          "No web site address is set. To open one with this button, set the "
+                          "text value %1 to https://... under %2."),
+        { key, location });
 }
 
 std::string guideNotInstalled(std::string_view guide, bool withManual)
 {
-    std::string text = "The user's guide " + std::string(guide) + " is not installed.";
-    if (withManual)
-        text += " \"man canvasfall\" describes the program too.";
-    return text;
+    const std::string text = withManual
+        ? translate("DialogTexts",
+            "The user's guide %1 is not installed. \"man canvasfall\" describes the program too.")
+        : translate("DialogTexts", "The user's guide %1 is not installed.");
+    return withValues(text, { guide });
 }
 
 std::string about(std::string_view guide, std::string_view website)
 {
-    std::string text = "Canvasfall v 1.1\n"
-                       "\n"
-                       "Made by Orvanta Canvas Works\n"
-                       "Pictures that paint themselves, region by region.\n"
-                       "\n"
-                       "User's guide: "
-        + std::string(guide);
+    std::string text = withValues(translate("DialogTexts",
+                                      "Canvasfall v 1.1\n"
+                                      "\n"
+                                      "Made by Orvanta Canvas Works\n"
+                                      "Pictures that paint themselves, region by region.\n"
+                                      "\n"
+                                      "User's guide: %1"),
+        { guide });
     if (!website.empty())
-        text += "\nWebsite: " + std::string(website);
+        text += withValues(translate("DialogTexts", "\nWebsite: %1"), { website });
     return text;
 }
 

@@ -9,15 +9,16 @@ namespace canvasfall {
 
 // The words of the settings dialog that are not a control's caption or tip (those are in
 // DialogControls): its titles, the values its labels show and every message it gives. Both
-// shells take them from here, so a translation finds them in one place.
+// shells take them from here, so a translation finds them in one place. Each comes in the
+// language of the translation the shell set (see store/Translation.h), English without one.
 namespace DialogTexts {
 
-inline constexpr std::string_view ProductTitle = "Canvasfall Screensaver";
-inline constexpr std::string_view MakerCredit = "by Orvanta Canvas Works";
-// The title of the dialog's own message boxes.
+// The title of the dialog's own message boxes: a name, the same in every language.
 inline constexpr std::string_view MessageTitle = "Orvanta Canvasfall";
-inline constexpr std::string_view QuestionTitle = "Error";
-inline constexpr std::string_view EmptyListTitle = "No File Warning";
+
+std::string productTitle();
+std::string questionTitle();
+std::string emptyListTitle();
 
 // "Canvasfall Screensaver  by Orvanta Canvas Works".
 std::string windowTitle();

@@ -34,7 +34,7 @@ bool PictureListEditing::accepts(const std::string& entry)
             return true;
     }
     return m_prompts.ask(
-        std::string(DialogTexts::QuestionTitle), DialogTexts::doubtfulFileQuestion(entry, missing));
+        DialogTexts::questionTitle(), DialogTexts::doubtfulFileQuestion(entry, missing));
 }
 
 std::optional<int> PictureListEditing::addFiles(int selectedRow)

@@ -3,6 +3,7 @@
 #include "ModeDispatch.h"
 #include "store/Int16Text.h"
 #include "store/SettingsTable.h"
+#include "store/Translation.h"
 #include "store/Utf8Text.h"
 
 #include <algorithm>
@@ -52,12 +53,6 @@ std::optional<int> numberInRange(std::string_view text, const SettingSpec& setti
     if (!value || *value < setting.minimum || *value > setting.maximum)
         return std::nullopt;
     return *value;
-}
-
-std::string rangeText(const SettingSpec& setting)
-{
-    return "a whole number from " + std::to_string(setting.minimum) + " to "
-        + std::to_string(setting.maximum);
 }
 
 // Only a run paints, so only a run can use a window or the options that stand in for settings.
@@ -135,13 +130,15 @@ CommandLine parseCommandLine(
             root = true;
         } else if (name == WindowIdOption) {
             if (!hasValue) {
-                result.error = argument + " needs a window id";
+                result.error
+                    = withValues(translate("CommandLine", "%1 needs a window id"), { argument });
                 return result;
             }
             windowId = parseWindowId(arguments[++i]);
             if (!windowId) {
-                result.error = argument + ": " + quoted(arguments[i])
-                    + " is not a window id (decimal or 0x hex)";
+                result.error = withValues(
+                    translate("CommandLine", "%1: %2 is not a window id (decimal or 0x hex)"),
+                    { argument, quoted(arguments[i]) });
                 return result;
             }
         } else if (const OverrideOption* option = findOverrideOption(name)) {
@@ -152,25 +149,32 @@ CommandLine parseCommandLine(
             const SettingSpec* setting = findSetting(option->key);
             assert(setting);
             if (!hasValue) {
-                result.error = argument + " needs " + rangeText(*setting);
+                result.error
+                    = withValues(translate("CommandLine", "%1 needs a whole number from %2 to %3"),
+                        { argument, std::to_string(setting->minimum),
+                            std::to_string(setting->maximum) });
                 return result;
             }
             const std::string& text = arguments[++i];
             const std::optional<int> value = numberInRange(text, *setting);
             if (!value) {
-                result.error = argument + " needs " + rangeText(*setting) + ", not " + quoted(text);
+                result.error = withValues(
+                    translate("CommandLine", "%1 needs a whole number from %2 to %3, not %4"),
+                    { argument, std::to_string(setting->minimum), std::to_string(setting->maximum),
+                        quoted(text) });
                 return result;
             }
             result.overrides.set(option->key, std::to_string(*value));
         } else {
-            result.error = "unknown option " + quoted(argument);
+            result.error
+                = withValues(translate("CommandLine", "unknown option %1"), { quoted(argument) });
             return result;
         }
     }
 
     if (!firstRunOption.empty() && !switchOpensARun(result.switchWords)) {
-        result.error = firstRunOption + " is for a run, not for "
-            + quoted(withoutBlanks(joinWords(result.switchWords)));
+        result.error = withValues(translate("CommandLine", "%1 is for a run, not for %2"),
+            { firstRunOption, quoted(withoutBlanks(joinWords(result.switchWords))) });
         return result;
     }
 
@@ -181,7 +185,8 @@ CommandLine parseCommandLine(
         windowId = parseWindowId(*xscreensaverWindow);
         if (!windowId) {
             result.error
-                = "XSCREENSAVER_WINDOW=" + quoted(*xscreensaverWindow) + " is not a window id";
+                = withValues(translate("CommandLine", "XSCREENSAVER_WINDOW=%1 is not a window id"),
+                    { quoted(*xscreensaverWindow) });
             return result;
         }
         result.placement = Placement::HostWindow;
@@ -203,57 +208,60 @@ CommandLine parseHostSwitches(const std::vector<std::string>& arguments)
 
 std::string usageText(std::string_view programName)
 {
-    std::string text = "Usage: " + std::string(programName)
-        + " [switch] [option...]\n"
-          "\n"
-          "Canvasfall paints your pictures onto the screen, region by region.\n"
-          "\n"
-          "Switches (case does not matter; only the first two characters count):\n"
-          "  (none), /s        run the screensaver full screen\n"
-          "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
-          "  /c, /c:ID, /c ID  open the settings dialog\n"
-          "  /a                password: locking belongs to the system's screen locker\n"
-          "\n"
-          "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
-          "running ends at once, unless a window titled \"Display Properties\" is open.\n"
-          "\n"
-          "While it runs, any key other than S, N and Q ends it (S starts the music, N skips to\n"
-          "the next song, Q stops the music), as do a click outside the picture, a double-click\n"
-          "on it, or a few mouse movements outside it.\n"
-          "\n"
-          "Options (one or two leading dashes, before or after the switch):\n"
-          "  -h, --help         show this text\n"
-          "  --version          show the version\n"
-          "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in a\n"
-          "                     window of its own over the whole screen when it is not set\n"
-          "  --window-id ID     paint in window ID (decimal or 0x hex); wins over --root\n"
-          "  --idle             watch for idleness and start a run after IdleMinutes without\n"
-          "                     input (alone on the command line)\n"
-          "  In a host's window the run takes no input and ends on SIGTERM.\n"
-          "\n"
-          "Options for one run, with or without /s, --root or --window-id (not stored):\n";
+    std::string text = withValues(
+        translate("CommandLine",
+            "Usage: %1 [switch] [option...]\n"
+            "\n"
+            "Canvasfall paints your pictures onto the screen, region by region.\n"
+            "\n"
+            "Switches (case does not matter; only the first two characters count):\n"
+            "  (none), /s        run the screensaver full screen\n"
+            "  /p ID, /p:ID      show the preview inside the host's window ID (decimal)\n"
+            "  /c, /c:ID, /c ID  open the settings dialog\n"
+            "  /a                password: locking belongs to the system's screen locker\n"
+            "\n"
+            "Any other switch ends the program at once. A \"/s\" run while another instance is\n"
+            "running ends at once, unless a window titled \"Display Properties\" is open.\n"
+            "\n"
+            "While it runs, any key other than S, N and Q ends it (S starts the music, N skips to\n"
+            "the next song, Q stops the music), as do a click outside the picture, a double-click\n"
+            "on it, or a few mouse movements outside it.\n"
+            "\n"
+            "Options (one or two leading dashes, before or after the switch):\n"
+            "  -h, --help         show this text\n"
+            "  --version          show the version\n"
+            "  --root             paint in the window named by XSCREENSAVER_WINDOW, or in a\n"
+            "                     window of its own over the whole screen when it is not set\n"
+            "  --window-id ID     paint in window ID (decimal or 0x hex); wins over --root\n"
+            "  --idle             watch for idleness and start a run after IdleMinutes without\n"
+            "                     input (alone on the command line)\n"
+            "  In a host's window the run takes no input and ends on SIGTERM.\n"
+            "\n"
+            "Options for one run, with or without /s, --root or --window-id (not stored):\n"),
+        { programName });
     for (const OverrideOption& option : overrideOptions()) {
         std::string form = "--" + std::string(option.name);
         if (!option.fixedValue)
             form += " N";
         if (form.size() < MeaningColumn)
             form.resize(MeaningColumn, ' ');
-        std::string meaning = option.meaning;
+        std::string meaning = translate("SettingsOverrides", option.meaning);
         const SettingSpec* setting = findSetting(option.key);
         if (!option.fixedValue && setting)
-            meaning = std::to_string(setting->minimum) + " to " + std::to_string(setting->maximum)
-                + ": " + meaning;
+            meaning = withValues(translate("CommandLine", "%1 to %2: %3"),
+                { std::to_string(setting->minimum), std::to_string(setting->maximum), meaning });
         text += "  " + form + meaning + "\n";
     }
-    text += "\n"
-            "Any other argument that begins with a dash, or a value outside its range, ends the\n"
-            "program with status 2 and a line that names it.\n"
-            "\n"
-            "Environment:\n"
-            "  CANVASFALL_DATA_DIR   folder of List.txt, default.jpg and 1.mid..10.mid\n"
-            "  CANVASFALL_SHARE_DIR  folder of the installed defaults\n"
-            "  XDG_CONFIG_HOME       the settings live in Canvasfall/Canvasfall.ini below it\n"
-            "  XSCREENSAVER_WINDOW   the window --root paints in\n";
+    text += translate("CommandLine",
+        "\n"
+        "Any other argument that begins with a dash, or a value outside its range, ends the\n"
+        "program with status 2 and a line that names it.\n"
+        "\n"
+        "Environment:\n"
+        "  CANVASFALL_DATA_DIR   folder of List.txt, default.jpg and 1.mid..10.mid\n"
+        "  CANVASFALL_SHARE_DIR  folder of the installed defaults\n"
+        "  XDG_CONFIG_HOME       the settings live in Canvasfall/Canvasfall.ini below it\n"
+        "  XSCREENSAVER_WINDOW   the window --root paints in\n");
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "ScaledPictureReader.h"
 #include "platform/qt/store/OpenablePath.h"
 #include "platform/qt/store/RegularFile.h"
+#include "platform/qt/system/AppTranslations.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,18 +32,18 @@ PictureLoadResult PictureLoader::load(
     struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return failure(QStringLiteral("no such file"));
+            return failure(translated("PictureLoader", "no such file"));
         // A folder on the way that may not be entered, a path too long: the system's words.
         char buffer[256];
         return failure(QString::fromLocal8Bit(strerror_r(errno, buffer, sizeof buffer)));
     }
     if (S_ISDIR(status.st_mode))
-        return failure(QStringLiteral("it is a folder"));
+        return failure(translated("PictureLoader", "it is a folder"));
     // Opening a FIFO would wait for a writer, and a device may never end.
     if (!S_ISREG(status.st_mode))
-        return failure(QStringLiteral("not a regular file"));
+        return failure(translated("PictureLoader", "not a regular file"));
     if (QFileInfo(path).isHidden())
-        return failure(QStringLiteral("it is a hidden file"));
+        return failure(translated("PictureLoader", "it is a hidden file"));
 
     // Opened here rather than by the reader, which would call a file it may not read "not found";
     // and without waiting, since the file may have been swapped for a FIFO since the look above.
@@ -52,7 +53,7 @@ PictureLoadResult PictureLoader::load(
     QImageReader reader(&file.file());
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return failure(QStringLiteral("not a picture (%1)").arg(reader.errorString()));
+        return failure(translated("PictureLoader", "not a picture (%1)").arg(reader.errorString()));
 
     return ScaledPictureReader::read(reader, screen, fit, budget);
 }

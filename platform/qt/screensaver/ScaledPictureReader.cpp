@@ -1,6 +1,7 @@
 #include "ScaledPictureReader.h"
 
 #include "platform/qt/painting/LargeImage.h"
+#include "platform/qt/system/AppTranslations.h"
 #include "screensaver/JpegFrame.h"
 #include "screensaver/RunMemoryBudget.h"
 
@@ -168,8 +169,9 @@ PictureLoadResult ScaledPictureReader::read(
         const std::int64_t needed = decodingBytes(reader, stored, wanted, isJpeg, frame);
         if (!budget.allows(needed, scaled.pixels())) {
             return failure(
-                QStringLiteral("too large (%1 x %2 pixels): reading it takes %3 MiB, and the run "
-                               "has %4 MiB for it")
+                translated("ScaledPictureReader",
+                    "too large (%1 x %2 pixels): reading it takes %3 MiB, and the run "
+                    "has %4 MiB for it")
                     .arg(natural.width)
                     .arg(natural.height)
                     .arg(mebibytes(needed + PictureBudget::ShownBytesPerPixel * scaled.pixels()))
@@ -191,7 +193,8 @@ PictureLoadResult ScaledPictureReader::read(
         image = largeImage(
             reader.scaledSize().isValid() ? reader.scaledSize() : stored, reader.imageFormat());
     if (!reader.read(&image))
-        return failure(QStringLiteral("unreadable (%1)").arg(reader.errorString()));
+        return failure(
+            translated("ScaledPictureReader", "unreadable (%1)").arg(reader.errorString()));
     if (!stored.isValid()) {
         // A reader that learns the size only by decoding: placed and scaled afterwards.
         placement

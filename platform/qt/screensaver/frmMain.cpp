@@ -12,6 +12,7 @@
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/screensaver/PictureLoader.h"
 #include "platform/qt/store/PathBytes.h"
+#include "platform/qt/system/AppTranslations.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
 #include "screensaver/ListedPictures.h"
@@ -154,9 +155,9 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     if (QScreen* primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
     if (!m_settings.firstRunFailure.empty())
-        report(
-            QStringLiteral("could not store the first settings (%1); using them for this run only")
-                .arg(QString::fromStdString(m_settings.firstRunFailure)));
+        report(translated(
+            "frmMain", "could not store the first settings (%1); using them for this run only")
+                   .arg(QString::fromStdString(m_settings.firstRunFailure)));
     setUpWindow();
 
     // The songs are re-read from the store when the music is started again by key.
@@ -640,7 +641,7 @@ void frmMain::pictureCaptured()
     if (captured.problem) {
         // The picture cannot be painted region by region; it is shown whole, and the cycle
         // goes on to the next one.
-        reportProblem(QStringLiteral("cannot paint %1: %2")
+        reportProblem(translated("frmMain", "cannot paint %1: %2")
                           .arg(m_currentPicture, QString::fromStdString(*captured.problem)));
         m_canvas.show(m_loadedPicture);
         m_canvas.takeChangedRegion();

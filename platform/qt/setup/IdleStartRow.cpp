@@ -3,6 +3,7 @@
 #include "DialogMessages.h"
 #include "DialogWidgets.h"
 #include "SettingWriter.h"
+#include "platform/qt/system/AppTranslations.h"
 #include "platform/qt/system/IdleServiceSwitch.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
@@ -67,8 +68,9 @@ void IdleStartRow::switchChanged(bool on)
         m_minutes->setEnabled(false);
     }
     showMessage(this, QMessageBox::Warning, MessageTitle,
-        on ? QStringLiteral("Canvasfall cannot start by itself: %1").arg(failure)
-           : QStringLiteral("Canvasfall no longer starts by itself, but %1").arg(failure));
+        on ? translated("IdleStartRow", "Canvasfall cannot start by itself: %1").arg(failure)
+           : translated("IdleStartRow", "Canvasfall no longer starts by itself, but %1")
+                 .arg(failure));
 }
 
 void IdleStartRow::minutesChanged(int minutes)

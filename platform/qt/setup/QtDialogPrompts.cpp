@@ -3,6 +3,7 @@
 #include "DialogMessages.h"
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/store/PathBytes.h"
+#include "platform/qt/system/AppTranslations.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,7 +30,8 @@ QMessageBox::Icon boxIcon(DialogPrompts::Icon icon)
 // The file dialog's filter: every format the installed image plugins read, then all files.
 QString fileFilter()
 {
-    return QStringLiteral("Pictures (%1);;All (*)").arg(PictureFormats::nameFilters().join(u' '));
+    return translated("QtDialogPrompts", "Pictures (%1);;All (*)")
+        .arg(PictureFormats::nameFilters().join(u' '));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/qt/screensaver/frmMain.h"
 #include "platform/qt/store/QtStoreFiles.h"
 #include "platform/qt/store/UserFolders.h"
+#include "platform/qt/system/AppTranslations.h"
 #include "platform/qt/system/HostEmbedding.h"
 #include "platform/qt/system/HostWindowWatcher.h"
 #include "platform/qt/system/MusicElection.h"
@@ -58,7 +59,7 @@ HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& command
 
     _XDisplay* display = X11HostWindow::applicationDisplay();
     if (!display) {
-        report(QStringLiteral("painting in a host's window needs an X11 display"));
+        report(translated("HostMode", "painting in a host's window needs an X11 display"));
         return { 1 };
     }
     const bool isRootWindow = commandLine.placement == Placement::RootWindow;
@@ -68,7 +69,8 @@ HostRunEnd runHostCommandLine(int& argc, char** argv, const CommandLine& command
     const std::optional<QSize> size = host.size();
     HostEmbedding embedding(hostWindow);
     if (!size || !embedding.isValid()) {
-        report(QStringLiteral("there is no window 0x%1 to paint in").arg(hostWindow, 0, 16));
+        report(
+            translated("HostMode", "there is no window 0x%1 to paint in").arg(hostWindow, 0, 16));
         return { 1 };
     }
 

@@ -1,5 +1,7 @@
 #include "SiblingProgram.h"
 
+#include "platform/qt/system/AppTranslations.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -29,7 +31,7 @@ QString execSibling(const QString& name, const QStringList& arguments)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execv(program.constData(), argv.data());
-    return QStringLiteral("cannot start %1: %2")
+    return translated("SiblingProgram", "cannot start %1: %2")
         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 

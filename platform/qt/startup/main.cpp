@@ -8,6 +8,7 @@
 #include "platform/qt/startup/SiblingProgram.h"
 #include "platform/qt/store/QtStoreFiles.h"
 #include "platform/qt/store/UserFolders.h"
+#include "platform/qt/system/AppTranslations.h"
 #include "platform/qt/system/DesktopSession.h"
 #include "platform/qt/system/DisplayCheck.h"
 #include "platform/qt/system/InstanceLock.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
 {
     // The command line is read before Qt sees it, which would otherwise edit it.
     const std::vector<std::string> arguments = argumentsOf(argc, argv);
+    // In the person's language from the first line on, usage errors and "--help" too.
+    AppTranslations translations;
     // Every window's Wayland app_id names the installed desktop entry, so
     // that the desktop shows Canvasfall's name and icon for the run and the dialog.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANVASFALL_APP_ID));
@@ -108,8 +111,9 @@ int main(int argc, char** argv)
     }
     const CommandLine commandLine = parseCommandLine(arguments, xscreensaverWindowVariable());
     if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%s: %s (see %s --help)\n", qUtf8Printable(programName),
-            commandLine.error.c_str(), qUtf8Printable(programName));
+        const QString line = translated("main", "%1: %2 (see %1 --help)")
+                                 .arg(programName, QString::fromStdString(commandLine.error));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
         return UsageError;
     }
     if (commandLine.help) {
@@ -146,6 +150,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Canvasfall"));
+    translations.install();
 
     // Every instance takes the per-user lock if it can; a later one finds it held.
     InstanceLock instanceLock(InstanceLock::defaultPath());
@@ -163,8 +168,9 @@ int main(int argc, char** argv)
     };
     const ModeChoice choice = chooseMode(commandLine.switchWords, facts);
     if (choice.mode == Mode::None) {
-        std::fprintf(stderr, "%s: not started: %s\n", qUtf8Printable(programName),
-            qUtf8Printable(instanceLock.problem()));
+        const QString line
+            = translated("main", "%1: not started: %2").arg(programName, instanceLock.problem());
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
     }
 
     QtStoreFiles files;

@@ -1,5 +1,7 @@
 #include "DisplayCheck.h"
 
+#include "AppTranslations.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -43,9 +45,10 @@ QString waylandSocketPath(const DisplayEnvironment& environment)
 QString x11Problem(const DisplayEnvironment& environment, const DisplaySystem& system)
 {
     if (environment.display.isEmpty())
-        return QStringLiteral("DISPLAY is not set");
+        return translated("DisplayCheck", "DISPLAY is not set");
     if (!system.x11DisplayOpens(environment.display))
-        return QStringLiteral("the X display \"%1\" cannot be opened").arg(environment.display);
+        return translated("DisplayCheck", "the X display \"%1\" cannot be opened")
+            .arg(environment.display);
     return {};
 }
 
@@ -53,16 +56,18 @@ QString x11Problem(const DisplayEnvironment& environment, const DisplaySystem& s
 QString waylandProblem(const DisplayEnvironment& environment, const DisplaySystem& system)
 {
     if (environment.waylandDisplay.isEmpty())
-        return QStringLiteral("WAYLAND_DISPLAY is not set");
+        return translated("DisplayCheck", "WAYLAND_DISPLAY is not set");
     const QString socket = waylandSocketPath(environment);
     if (socket.isEmpty())
-        return QStringLiteral("XDG_RUNTIME_DIR, where the Wayland display \"%1\" would be, is "
-                              "not set")
+        return translated("DisplayCheck",
+            "XDG_RUNTIME_DIR, where the Wayland display \"%1\" would be, is "
+            "not set")
             .arg(environment.waylandDisplay);
     if (!system.isSocket(socket))
-        return QStringLiteral("the Wayland display \"%1\" does not exist").arg(socket);
+        return translated("DisplayCheck", "the Wayland display \"%1\" does not exist").arg(socket);
     if (!system.waylandPluginInstalled())
-        return QStringLiteral("Qt's Wayland platform (package qt6-wayland) is not installed");
+        return translated(
+            "DisplayCheck", "Qt's Wayland platform (package qt6-wayland) is not installed");
     return {};
 }
 
@@ -114,7 +119,9 @@ DisplayCheck checkDisplay(
 
     if (need == DisplayNeed::X11 && (!anyNamed || x11Named)) {
         if (const QString x11 = x11Problem(environment, system); !x11.isEmpty())
-            return { QStringLiteral("painting in a host's window needs an X display: %1").arg(x11),
+            return { translated(
+                         "DisplayCheck", "painting in a host's window needs an X display: %1")
+                         .arg(x11),
                 {} };
         return {};
     }
@@ -133,10 +140,10 @@ DisplayCheck checkDisplay(
         reasons.append(x11);
     if (tryWayland)
         reasons.append(wayland);
-    QString line = QStringLiteral("no display to show windows on");
+    QString line = translated("DisplayCheck", "no display to show windows on");
     if (anyNamed)
         line += QStringLiteral(" (QT_QPA_PLATFORM=%1)").arg(environment.qpaPlatform);
-    return { line + QStringLiteral(": ") + reasons.join(QStringLiteral(", and ")), {} };
+    return { line + QStringLiteral(": ") + reasons.join(translated("DisplayCheck", ", and ")), {} };
 }
 
 } // namespace canvasfall

@@ -2,6 +2,7 @@
 
 #include "platform/qt/store/PathBytes.h"
 #include "platform/qt/store/UserFolders.h"
+#include "platform/qt/system/AppTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ InstanceLock::Attempt InstanceLock::tryAcquire()
         if (descriptor < 0 && errno == EACCES && removeUnreadableLeftover(path))
             continue;
         if (descriptor < 0 && errno == ELOOP)
-            return refuse(QStringLiteral("it is a symbolic link"));
+            return refuse(translated("InstanceLock", "it is a symbolic link"));
         if (descriptor < 0)
             return fail(errno);
         struct stat opened { };
@@ -62,14 +63,15 @@ InstanceLock::Attempt InstanceLock::tryAcquire()
         }
         if (!S_ISREG(opened.st_mode)) {
             ::close(descriptor);
-            return refuse(QStringLiteral("it is not a regular file"));
+            return refuse(translated("InstanceLock", "it is not a regular file"));
         }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(descriptor);
             if (error != EWOULDBLOCK)
                 return fail(error);
-            m_problem = QStringLiteral("another instance is running (it holds %1)").arg(m_path);
+            m_problem = translated("InstanceLock", "another instance is running (it holds %1)")
+                            .arg(m_path);
             return Attempt::HeldElsewhere;
         }
         struct stat atPath { };
@@ -94,14 +96,15 @@ bool InstanceLock::removeUnreadableLeftover(const QByteArray& path)
 InstanceLock::Attempt InstanceLock::refuse(const QString& what)
 {
     // Not a file any instance makes: it is left to whoever put it there.
-    m_problem = QStringLiteral("could not take the lock %1: %2; remove it").arg(m_path, what);
+    m_problem
+        = translated("InstanceLock", "could not take the lock %1: %2; remove it").arg(m_path, what);
     return Attempt::Failed;
 }
 
 InstanceLock::Attempt InstanceLock::fail(int error)
 {
-    m_problem
-        = QStringLiteral("could not take the lock %1: %2").arg(m_path, qt_error_string(error));
+    m_problem = translated("InstanceLock", "could not take the lock %1: %2")
+                    .arg(m_path, qt_error_string(error));
     return Attempt::Failed;
 }
 
