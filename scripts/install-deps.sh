@@ -20,6 +20,8 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins qt6-wayland libgl-dev
   libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
+  # HEIC, HEIF and AVIF pictures: libheif decodes HEVC (libde265) and AV1 (dav1d) itself.
+  libheif-dev
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
@@ -37,6 +39,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
+  # The encoders that make the HEIC and AVIF pictures the loader's tests read.
+  libheif-examples libavif-bin
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
   # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
