@@ -131,13 +131,15 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/RemoveCompilerCommen
 set(CPACK_CANVASFALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_CANVASFALL_OBJCOPY ${CMAKE_OBJCOPY})
 # What is loaded at run time without being linked (the Qt platform plugins, the synthesizer's
-# library, a General MIDI SoundFont) must be named by hand. The music player loads FluidSynth
-# only when a song is asked for, so dpkg-shlibdeps never sees it: 2.0.5 is the first version
-# with every function the player calls. The linked libraries are found by dpkg-shlibdeps, with
+# library, libheif, a General MIDI SoundFont) must be named by hand. The music player loads
+# FluidSynth only when a song is asked for, so dpkg-shlibdeps never sees it: 2.0.5 is the first
+# version with every function the player calls. The picture reader loads libheif only for a
+# HEIC, HEIF or AVIF picture: 1.15 is the version it is tested with, which decodes HEVC and AV1
+# with no plugin package beside it. The linked libraries are found by dpkg-shlibdeps, with
 # the versions the programs need (libc6, libstdc++6 and ALSA included); only where it is missing
 # are they named by hand too.
 string(CONCAT canvasfall_runtime_depends
-  "qt6-qpa-plugins, qt6-image-formats-plugins, libfluidsynth3 (>= 2.0.5), "
+  "qt6-qpa-plugins, qt6-image-formats-plugins, libfluidsynth3 (>= 2.0.5), libheif1 (>= 1.15), "
   "timgm6mb-soundfont | fluid-soundfont-gm")
 # Without it a Wayland session has no platform plugin and every mode aborts.
 string(APPEND canvasfall_runtime_depends ", qt6-wayland")

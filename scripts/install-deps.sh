@@ -22,6 +22,8 @@ run_packages=(
   libfluidsynth-dev timgm6mb-soundfont
   # lrelease compiles the translations the build installs.
   qt6-l10n-tools
+  # HEIC, HEIF and AVIF pictures: libheif decodes HEVC (libde265) and AV1 (dav1d) itself.
+  libheif-dev
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
@@ -39,6 +41,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
+  # The encoders that make the HEIC and AVIF pictures the loader's tests read.
+  libheif-examples libavif-bin
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
   # Qt's own texts in German and French, which the translation tests look for in the dialogs.

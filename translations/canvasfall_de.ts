@@ -611,6 +611,25 @@ Website: %1</translation>
     </message>
 </context>
 <context>
+    <name>HeifPictureReader</name>
+    <message>
+        <source>libheif has no memory for it</source>
+        <translation>libheif hat keinen Speicher dafür</translation>
+    </message>
+    <message>
+        <source>the picture declares no size</source>
+        <translation>das Bild gibt keine Größe an</translation>
+    </message>
+    <message>
+        <source>the decoded picture is not of its size</source>
+        <translation>das entschlüsselte Bild hat nicht die angegebene Größe</translation>
+    </message>
+    <message>
+        <source>no memory for the picture</source>
+        <translation>kein Speicher für das Bild</translation>
+    </message>
+</context>
+<context>
     <name>HostMode</name>
     <message>
         <source>painting in a host&apos;s window needs an X11 display</source>

@@ -611,6 +611,25 @@ Site Web : %1</translation>
     </message>
 </context>
 <context>
+    <name>HeifPictureReader</name>
+    <message>
+        <source>libheif has no memory for it</source>
+        <translation>libheif n’a pas assez de mémoire pour elle</translation>
+    </message>
+    <message>
+        <source>the picture declares no size</source>
+        <translation>l’image n’indique aucune taille</translation>
+    </message>
+    <message>
+        <source>the decoded picture is not of its size</source>
+        <translation>l’image décodée n’a pas la taille indiquée</translation>
+    </message>
+    <message>
+        <source>no memory for the picture</source>
+        <translation>pas de mémoire pour l’image</translation>
+    </message>
+</context>
+<context>
     <name>HostMode</name>
     <message>
         <source>painting in a host&apos;s window needs an X11 display</source>

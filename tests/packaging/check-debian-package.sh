@@ -52,7 +52,7 @@ version=$(sed -n 's/^project(Canvasfall VERSION \([0-9.]*\).*/\1/p' "$source/CMa
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 # The idle watcher's own libraries come last.
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-image-formats-plugins libfluidsynth3 \
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-image-formats-plugins libfluidsynth3 libheif1 \
   "timgm6mb-soundfont | fluid-soundfont-gm" xdg-utils libx11-6 \
   libsystemd0 libxcb1 libxcb-sync1 libwayland-client0; do
   case ", $depends," in

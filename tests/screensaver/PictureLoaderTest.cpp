@@ -4,15 +4,20 @@
 #include "platform/qt/screensaver/ImageDecoder.h"
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "screensaver/PictureFit.h"
+#include "screensaver/PictureFolders.h"
 #include "screensaver/RunMemoryBudget.h"
 #include "store/PictureListFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -401,6 +406,244 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
 TEST(BuiltInPictureTest, IsAPictureToShow)
 {
     EXPECT_FALSE(BuiltInPicture::image().isNull());
+}
+
+// HEIC and AVIF pictures, made by Debian's encoders from a PNG the test writes.
+class HeifPictureTest : public PictureLoaderTest {
+protected:
+    // A 60 x 40 picture: a red left half and a blue right half, with a green 10 x 10 square in
+    // its top left corner, so that a turn or a mirror shows.
+    static QImage marked()
+    {
+        QImage image = sample().scaled(60, 40);
+        QPainter(&image).fillRect(0, 0, 10, 10, Qt::green);
+        return image;
+    }
+
+    // Runs an encoder; empty when it made its file, else what it said.
+    static QString encode(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0)
+            return program + QStringLiteral(" failed: ")
+                + QString::fromLocal8Bit(process.readAll());
+        return {};
+    }
+
+    void SetUp() override
+    {
+        for (const char* program : { "heif-enc", "avifenc" }) {
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+                GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh test)";
+        }
+    }
+
+    // The picture as a lossless HEIC (heif-enc), a lossless AVIF (avifenc) and an AVIF that
+    // heif-enc made with its AV1 encoder; the names of the files.
+    QStringList encodeEverywhere(const QImage& picture, const QString& stem)
+    {
+        const QString png = folder.filePath(stem + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.save(png));
+        const QString heic = folder.filePath(stem + QStringLiteral(".heic"));
+        const QString avif = folder.filePath(stem + QStringLiteral(".avif"));
+        const QString heifAvif = folder.filePath(stem + QStringLiteral("-heif-enc.avif"));
+        for (const QString& problem : {
+                 encode(QStringLiteral("heif-enc"),
+                     { QStringLiteral("-L"), QStringLiteral("-p"), QStringLiteral("chroma=444"),
+                         QStringLiteral("-o"), heic, png }),
+                 encode(QStringLiteral("avifenc"),
+                     { QStringLiteral("-l"), QStringLiteral("-s"), QStringLiteral("10"), png,
+                         avif }),
+                 encode(QStringLiteral("heif-enc"),
+                     { QStringLiteral("-A"), QStringLiteral("-q"), QStringLiteral("90"),
+                         QStringLiteral("-o"), heifAvif, png }),
+             })
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        return { heic, avif, heifAvif };
+    }
+};
+
+// Whether a pixel is near a colour, as lossy coding leaves it.
+::testing::AssertionResult near(QRgb pixel, QColor expected)
+{
+    const int distance = std::abs(qRed(pixel) - expected.red())
+        + std::abs(qGreen(pixel) - expected.green()) + std::abs(qBlue(pixel) - expected.blue());
+    if (distance <= 60)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << QColor(pixel).name().toStdString()
+                                         << " is not near " << expected.name().toStdString();
+}
+
+TEST_F(HeifPictureTest, ReadsHeicAndAvifWithTheirSizeAndColours)
+{
+    for (const QString& file : encodeEverywhere(marked(), QStringLiteral("marked"))) {
+        const std::string name = QFileInfo(file).fileName().toStdString();
+        const PictureLoadResult natural = PictureLoader::load(file);
+        ASSERT_TRUE(natural.loaded()) << name << ": " << natural.error.toStdString();
+        EXPECT_EQ(natural.image.size(), QSize(60, 40)) << name;
+        EXPECT_TRUE(near(natural.image.pixel(2, 2), Qt::green)) << name;
+        EXPECT_TRUE(near(natural.image.pixel(5, 35), Qt::red)) << name;
+        EXPECT_TRUE(near(natural.image.pixel(55, 5), Qt::blue)) << name;
+        EXPECT_EQ(qAlpha(natural.image.pixel(55, 5)), 255) << name;
+
+        // Shrunk to a screen of 30 x 30: 30 x 20, the colours where they were.
+        const PictureLoadResult shrunk
+            = PictureLoader::load(file, { 30, 30 }, FitMode::ShrinkLargerThanScreen);
+        ASSERT_TRUE(shrunk.loaded()) << name << ": " << shrunk.error.toStdString();
+        EXPECT_EQ(shrunk.image.size(), QSize(30, 20)) << name;
+        EXPECT_TRUE(near(shrunk.image.pixel(1, 1), Qt::green)) << name;
+        EXPECT_TRUE(near(shrunk.image.pixel(3, 17), Qt::red)) << name;
+        EXPECT_TRUE(near(shrunk.image.pixel(27, 3), Qt::blue)) << name;
+        EXPECT_EQ(shrunk.placement.scaled, (PixelSize { 30, 20 })) << name;
+    }
+}
+
+// An EXIF block, big-endian, holding one tag: the orientation.
+QByteArray exifWithOrientation(quint16 orientation)
+{
+    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);
+    tiff += QByteArray("\x00\x01", 2); // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // Orientation, SHORT, one
+    tiff += char(orientation >> 8);
+    tiff += char(orientation & 0xff);
+    tiff += QByteArray(2, 0);
+    tiff += QByteArray(4, 0); // no next directory
+    return tiff;
+}
+
+TEST_F(HeifPictureTest, TurnsAsItsBoxesSayAndOnlyOnce)
+{
+    // The marked picture (green square top left, red on the left) turned a quarter anticlockwise
+    // by its irot box is 40 x 60 with the square at the bottom left and red along the bottom; a
+    // phone writes the same turn in EXIF too (orientation 8), which must not turn it again. The
+    // imir box mirrors it left to right: the square top right.
+    const QString png = path("marked.png");
+    ASSERT_TRUE(marked().save(png));
+    const QString exif = path("turned.exif");
+    {
+        QFile file(exif);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(exifWithOrientation(8));
+    }
+    const struct {
+        const char* name;
+        QStringList options;
+        QSize size;
+        QPoint green, red, blue;
+    } cases[] = {
+        { "turned.avif", { "--irot", "1" }, { 40, 60 }, { 2, 57 }, { 35, 55 }, { 5, 5 } },
+        { "turned-exif.avif", { "--irot", "1", "--exif", exif }, { 40, 60 }, { 2, 57 }, { 35, 55 },
+            { 5, 5 } },
+        { "mirrored.avif", { "--imir", "1" }, { 60, 40 }, { 57, 2 }, { 55, 35 }, { 5, 5 } },
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.name);
+        const QString problem = encode(QStringLiteral("avifenc"),
+            QStringList { QStringLiteral("-l"), QStringLiteral("-s"), QStringLiteral("10") }
+                + c.options + QStringList { png, file });
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        const PictureLoadResult result = PictureLoader::load(file);
+        ASSERT_TRUE(result.loaded()) << c.name << ": " << result.error.toStdString();
+        EXPECT_EQ(result.image.size(), c.size) << c.name;
+        EXPECT_TRUE(near(result.image.pixel(c.green), Qt::green)) << c.name;
+        EXPECT_TRUE(near(result.image.pixel(c.red), Qt::red)) << c.name;
+        EXPECT_TRUE(near(result.image.pixel(c.blue), Qt::blue)) << c.name;
+    }
+}
+
+// The file with the size its primary picture's ispe box declares replaced, its coded data left
+// as they were. The primary picture's box is the last: heif-enc makes a grid of one tile, whose
+// own box comes first.
+QByteArray declaringSize(QByteArray heif, quint32 width, quint32 height)
+{
+    const qsizetype box = heif.lastIndexOf("ispe");
+    if (box < 0)
+        return {};
+    // The box's version and flags, then the width and the height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+        heif[box + 8 + i] = char(width >> (24 - 8 * i));
+        heif[box + 12 + i] = char(height >> (24 - 8 * i));
+    }
+    return heif;
+}
+
+TEST_F(HeifPictureTest, RefusesWhatWouldNotFitBeforeDecoding)
+{
+    // Declared at 0.6 gigapixels, the picture would take gigabytes to decode: it is refused
+    // within what a run of one window may spend, with the size its file declares.
+    for (const QString& small : encodeEverywhere(marked(), QStringLiteral("small"))) {
+        QFile file(small);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bomb = declaringSize(file.readAll(), 30000, 20000);
+        ASSERT_FALSE(bomb.isEmpty());
+        const QString name = QStringLiteral("bomb-") + QFileInfo(small).fileName();
+        QFile written(folder.filePath(name));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(bomb);
+        written.close();
+        const std::string said = loadUnderMemoryLimit(
+            written.fileName(), { 800, 800 }, long(RunMemoryBudget().windowBytes() >> 20) + 64);
+        EXPECT_NE(said.find("too large (30000 x 20000 pixels)"), std::string::npos)
+            << name.toStdString() << ": " << said;
+    }
+
+    // A real picture of 2000 x 1500 shown at most 400 x 300: decoded whole, 10 bytes a pixel.
+    constexpr std::int64_t MiB = 1 << 20;
+    for (const QString& file :
+        encodeEverywhere(sample().scaled(2000, 1500), QStringLiteral("photo"))) {
+        const std::string name = QFileInfo(file).fileName().toStdString();
+        const PictureLoadResult refused = PictureLoader::load(file, { 400, 400 },
+            FitMode::ShrinkLargerThanScreen, PictureBudget { PictureFit::MaxPixels, 20 * MiB });
+        EXPECT_TRUE(refused.error.startsWith(QLatin1String("too large (2000 x 1500 pixels)")))
+            << name << ": " << refused.error.toStdString();
+        const PictureLoadResult shown = PictureLoader::load(file, { 400, 400 },
+            FitMode::ShrinkLargerThanScreen, PictureBudget { PictureFit::MaxPixels, 40 * MiB });
+        ASSERT_TRUE(shown.loaded()) << name << ": " << shown.error.toStdString();
+        EXPECT_EQ(shown.image.size(), QSize(400, 300)) << name;
+    }
+}
+
+TEST_F(HeifPictureTest, TheWalkAndTheFilterOfferThem)
+{
+    const QStringList filters = PictureFormats::nameFilters();
+    for (const char* pattern : { "*.avif", "*.heic", "*.heif" })
+        EXPECT_TRUE(filters.contains(QLatin1String(pattern))) << pattern;
+
+    // The run's walk, over the same formats: every case of the names, and no other file.
+    QDir(folder.path()).mkdir(QStringLiteral("phone"));
+    for (const char* name : { "phone/IMG_0001.HEIC", "phone/a.heif", "phone/b.avif", "phone/c.mp4",
+             "phone/d.heic.txt" }) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    std::vector<std::string> extensions;
+    for (const QString& extension : PictureFormats::extensions())
+        extensions.push_back(extension.toStdString());
+    const PictureFolders::Result walked
+        = PictureFolders(extensions).walk(QFile::encodeName(path("phone")).toStdString());
+    std::vector<std::string> names;
+    for (const std::filesystem::path& picture : walked.pictures)
+        names.push_back(picture.filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "IMG_0001.HEIC", "a.heif", "b.avif" }));
+}
+
+TEST_F(HeifPictureTest, ABrokenFileSaysWhy)
+{
+    // A file type box and nothing else: libheif's reason, not a crash or "not a picture".
+    QFile file(path("cut.heic"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x00\x00\x00\x18"
+                          "ftypheic\x00\x00\x00\x00"
+                          "mif1heic",
+        24));
+    file.close();
+    const PictureLoadResult result = PictureLoader::load(path("cut.heic"));
+    EXPECT_TRUE(result.error.startsWith(QLatin1String("unreadable (")))
+        << result.error.toStdString();
 }
 
 } // namespace

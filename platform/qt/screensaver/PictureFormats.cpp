@@ -9,6 +9,8 @@ QStringList PictureFormats::extensions()
     QStringList names;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         names.append(QString::fromLatin1(format).toLower());
+    // Read by libheif (HeifPictureReader), which Qt knows nothing of.
+    names.append({ QStringLiteral("avif"), QStringLiteral("heic"), QStringLiteral("heif") });
     names.removeDuplicates();
     names.sort();
     return names;

@@ -5,8 +5,9 @@
 namespace canvasfall {
 
 // The picture formats this installation reads: whatever Qt's image plugins offer (BMP, GIF, JPEG
-// and PNG always; WebP, TIFF, TGA and more with the image formats plugins), for the dialog's file
-// filter and the folder walk alike, so both offer exactly what a run can show.
+// and PNG always; WebP, TIFF, TGA and more with the image formats plugins) and HEIC, HEIF and
+// AVIF through libheif, for the dialog's file filter and the folder walk alike, so both offer
+// exactly what a run can show.
 class PictureFormats {
 public:
     // Lower-case file name extensions without the dot ("jpeg", "jpg", "webp", ...), sorted.

@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "HeifPictureReader.h"
 #include "ScaledPictureReader.h"
 #include "platform/qt/store/OpenablePath.h"
 #include "platform/qt/store/RegularFile.h"
@@ -52,7 +53,7 @@ PictureLoadResult PictureLoader::load(
         return failure(file.problem());
     QImageReader reader(&file.file());
     reader.setAutoTransform(true);
-    if (!reader.canRead())
+    if (!reader.canRead() && !HeifPictureReader::recognises(&file.file()))
         return failure(translated("PictureLoader", "not a picture (%1)").arg(reader.errorString()));
 
     return ScaledPictureReader::read(reader, screen, fit, budget);

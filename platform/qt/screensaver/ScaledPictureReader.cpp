@@ -1,5 +1,6 @@
 #include "ScaledPictureReader.h"
 
+#include "HeifPictureReader.h"
 #include "platform/qt/painting/LargeImage.h"
 #include "platform/qt/system/AppTranslations.h"
 #include "screensaver/JpegFrame.h"
@@ -146,6 +147,9 @@ QString mebibytes(std::int64_t bytes)
 PictureLoadResult ScaledPictureReader::read(
     QImageReader& reader, PixelSize screen, FitMode fit, PictureBudget budget)
 {
+    // Qt has no reader of HEIF pictures: libheif reads them, within the same budget.
+    if (HeifPictureReader::recognises(reader.device()))
+        return HeifPictureReader::read(*reader.device(), screen, fit, budget);
     budget = budget.resolved();
     static const bool limitSet = (QImageReader::setAllocationLimit(AllocationLimitMiB), true);
     (void)limitSet;
@@ -167,16 +171,8 @@ PictureLoadResult ScaledPictureReader::read(
         const QSize wanted
             = turned ? QSize(scaled.height, scaled.width) : QSize(scaled.width, scaled.height);
         const std::int64_t needed = decodingBytes(reader, stored, wanted, isJpeg, frame);
-        if (!budget.allows(needed, scaled.pixels())) {
-            return failure(
-                translated("ScaledPictureReader",
-                    "too large (%1 x %2 pixels): reading it takes %3 MiB, and the run "
-                    "has %4 MiB for it")
-                    .arg(natural.width)
-                    .arg(natural.height)
-                    .arg(mebibytes(needed + PictureBudget::ShownBytesPerPixel * scaled.pixels()))
-                    .arg(mebibytes(budget.bytes)));
-        }
+        if (!budget.allows(needed, scaled.pixels()))
+            return failure(tooLarge(natural, needed, scaled, budget));
         // Only a JPEG's reader scales while decoding; the others would decode whole and scale
         // a copy, which is done here instead, once the picture is in a format smooth scaling
         // takes as it is.
@@ -200,13 +196,29 @@ PictureLoadResult ScaledPictureReader::read(
         placement
             = PictureFit::place({ image.width(), image.height() }, screen, fit, budget.maxPixels);
     }
-    const QSize wanted(placement.scaled.width, placement.scaled.height);
-    if (image.size() != wanted) {
-        if (const auto premultiplied = premultipliedInPlace(image.format()))
-            image.convertTo(*premultiplied);
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    image = scaledTo(std::move(image), QSize(placement.scaled.width, placement.scaled.height));
     return { std::move(image), {}, placement };
+}
+
+QString ScaledPictureReader::tooLarge(
+    PixelSize natural, std::int64_t decodeBytes, PixelSize scaled, const PictureBudget& budget)
+{
+    const PictureBudget resolved = budget.resolved();
+    return translated("ScaledPictureReader",
+        "too large (%1 x %2 pixels): reading it takes %3 MiB, and the run has %4 MiB for it")
+        .arg(natural.width)
+        .arg(natural.height)
+        .arg(mebibytes(decodeBytes + PictureBudget::ShownBytesPerPixel * scaled.pixels()))
+        .arg(mebibytes(resolved.bytes));
+}
+
+QImage ScaledPictureReader::scaledTo(QImage image, QSize wanted)
+{
+    if (image.size() == wanted)
+        return image;
+    if (const auto premultiplied = premultipliedInPlace(image.format()))
+        image.convertTo(*premultiplied);
+    return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace canvasfall

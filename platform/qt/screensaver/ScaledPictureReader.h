@@ -3,8 +3,10 @@
 #include "PictureLoadResult.h"
 #include "screensaver/PictureBudget.h"
 #include "screensaver/PictureFit.h"
+#include "screensaver/PixelSize.h"
 
 #include <QImageReader>
+#include <cstdint>
 
 namespace canvasfall {
 
@@ -21,6 +23,14 @@ public:
     // what a run can paint.
     static PictureLoadResult read(
         QImageReader& reader, PixelSize screen, FitMode fit, PictureBudget budget = {});
+
+    // What a reader of another library says of a picture the budget refuses: its natural size,
+    // what its decoding takes (decodeBytes) beside the picture at its shown size, and the budget.
+    static QString tooLarge(
+        PixelSize natural, std::int64_t decodeBytes, PixelSize scaled, const PictureBudget& budget);
+    // The decoded picture brought to the size it is shown at with smooth filtering, in a format
+    // that filtering takes as it is.
+    static QImage scaledTo(QImage image, QSize wanted);
 };
 
 } // namespace canvasfall

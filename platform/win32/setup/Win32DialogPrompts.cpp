@@ -1,5 +1,6 @@
 #include "Win32DialogPrompts.h"
 
+#include "platform/win32/screensaver/WicPictureFormats.h"
 #include "platform/win32/system/SystemError.h"
 #include "platform/win32/system/WideText.h"
 #include "startup/FileDialogResult.h"
@@ -14,10 +15,6 @@ namespace {
 
 // The selection the file dialog can return at once, in characters.
 constexpr DWORD SelectionBufferLength = 20000;
-
-// The two choices of the file dialog: pairs of caption and patterns, then an empty entry.
-constexpr wchar_t PictureFilter[]
-    = L"Pictures (*.bmp;*.gif;*.jpg )\0*.bmp;*.gif;*.jpg\0 All (*.*)\0*.*\0";
 
 UINT boxStyle(DialogPrompts::Icon icon)
 {
@@ -73,7 +70,9 @@ std::vector<std::string> Win32DialogPrompts::choosePictureFiles()
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = m_owner;
-    dialog.lpstrFilter = PictureFilter;
+    // Every format the system's WIC reads, HEIC and AVIF among them where it has their codecs.
+    const std::wstring filter = WicPictureFormats::dialogFilter(WicPictureFormats::extensions());
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = SelectionBufferLength;
