@@ -1,9 +1,12 @@
 // How fast the engine captures and paints photograph-like pictures, and how much memory its
 // data takes. Run in a Release build:
 //   canvasfall_bench --benchmark_counters_tabular=true
-// time_per_pixel is the time of one capture or one pass divided by the picture's pixels.
+// time_per_pixel is the time of one capture or one pass divided by the picture's pixels. The
+// straightforward_ rows run the same algorithm written the plain way (StraightforwardPainting),
+// as the yardstick the engine's figures are compared with.
 
 #include "bench/PhotographLikePicture.h"
+#include "bench/StraightforwardPainting.h"
 #include "painting/LargeArray.h"
 #include "painting/PaintDriver.h"
 #include "painting/PaintingData.h"
@@ -151,6 +154,57 @@ void fullColourPass(benchmark::State& state, Scene scene, CanvasMemory canvasMem
         = static_cast<double>(driver.paintingData().allocatedBytes()) / pixels;
 }
 
+// The yardstick's capture, to compare with captureAndShuffle: one thread, one random number at a
+// time.
+void straightforwardCapture(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const Picture& picture = pictureOf(width, height, Scene::Ordinary);
+    SeededRandomSource random(1);
+    StraightforwardPainting painting;
+    for (auto _ : state)
+        painting.capture(picture, random);
+    state.counters["time_per_pixel"] = timePerPixel(static_cast<double>(width) * height);
+}
+
+// The yardstick's "Full Color" pass, to compare with fullColourPass on the same picture and
+// canvas: restored, then painted in one loop. It must paint as many waves as the engine does,
+// or the two would not be painting the same thing.
+void straightforwardPass(benchmark::State& state, Scene scene, CanvasMemory canvasMemory)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const int filterLevel = static_cast<int>(state.range(2));
+    const Picture& picture = pictureOf(width, height, scene);
+    BufferCanvas canvas(width, height, canvasMemory);
+
+    SeededRandomSource engineRandom(1);
+    PaintDriver driver(engineRandom);
+    WaveCounter counter;
+    driver.setObserver(&counter);
+    if (auto problem = driver.begin(picture, "bench", PaintSettings { 0, filterLevel, 0 }, 0ns)) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    while (driver.advance(std::chrono::nanoseconds::max(), canvas) == PaintStatus::Painting) { }
+
+    SeededRandomSource random(1);
+    StraightforwardPainting painting;
+    painting.capture(picture, random);
+    std::int64_t waves = 0;
+    for (auto _ : state) {
+        painting.restorePixels();
+        waves = painting.paintPass(canvas, filterLevel);
+    }
+    if (waves != counter.waves) {
+        state.SkipWithError("the yardstick painted other waves than the engine");
+        return;
+    }
+    state.counters["time_per_pixel"] = timePerPixel(static_cast<double>(width) * height);
+    state.counters["waves"] = static_cast<double>(waves);
+}
+
 // The capture reads the colours on a second thread while it shuffles: what the first frame waits
 // for is the time that passes, not the processor time of one thread.
 BENCHMARK(captureAndShuffle)
@@ -198,6 +252,28 @@ BENCHMARK_CAPTURE(
     ->Args({ 1920, 1080, 100 })
     ->Args({ 3840, 2160, 100 })
     ->Args({ 7680, 4320, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(straightforwardCapture)
+    ->ArgNames({ "width", "height" })
+    ->Args({ 1920, 1080 })
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(straightforwardPass, photograph, Scene::Ordinary, CanvasMemory::Ordinary)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(straightforwardPass, detailed_photograph, Scene::Detailed, CanvasMemory::Ordinary)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(straightforwardPass, detailed_photograph_huge_page_canvas, Scene::Detailed,
+    CanvasMemory::HugePages)
+    ->ArgNames({ "width", "height", "filter" })
+    ->Args({ 1920, 1080, 100 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,18 +22,44 @@ public:
 
     virtual ~Canvas() = default;
 
+    // The canvas's memory as plain values. A painter that draws many pixels in one go copies
+    // them into locals, draws through write(), and counts the pixels once with
+    // countPixelsDrawn() at the end: the tile flags are bytes, and a store of a byte may change
+    // any object as far as the compiler knows, so drawing through the canvas's own members would
+    // reload every one of them (and store the count) after each pixel.
+    struct Memory {
+        std::uint32_t* pixels = nullptr; // none while pixels go to pixelDrawnElsewhere
+        std::ptrdiff_t pixelsPerLine = 0;
+        unsigned char* changedTiles = nullptr;
+        std::ptrdiff_t tileColumns = 0;
+
+        std::uint32_t* pixelAt(int x, int y) const
+        {
+            return pixels + static_cast<std::ptrdiff_t>(y) * pixelsPerLine + x;
+        }
+        // Draws pixel (x, y) and marks its tile changed; it does not count the pixel.
+        void write(int x, int y, Color color) const
+        {
+            *pixelAt(x, y) = pixelOf(color);
+            changedTiles[static_cast<std::ptrdiff_t>(y >> TileShift) * tileColumns
+                + (x >> TileShift)]
+                = 1;
+        }
+    };
+
     void drawPixel(int x, int y, Color color)
     {
-        if (!m_pixels) [[unlikely]] {
+        if (!m_memory.pixels) [[unlikely]] {
             pixelDrawnElsewhere(x, y, color);
             return;
         }
-        m_pixels[static_cast<std::ptrdiff_t>(y) * m_pixelsPerLine + x] = pixelOf(color);
-        m_changedTiles[static_cast<std::ptrdiff_t>(y >> TileShift) * m_tileColumns
-            + (x >> TileShift)]
-            = 1;
+        m_memory.write(x, y, color);
         ++m_pixelsDrawn;
     }
+
+    // Where drawPixel writes now; what a painter draws through it directly it must count.
+    Memory memory() const { return m_memory; }
+    void countPixelsDrawn(std::int64_t count) { m_pixelsDrawn += count; }
 
     // Asks for the memory of pixel (x, y) to be fetched, ahead of a drawPixel there: a painter
     // often knows which pixels it will draw a little before it draws them, and the rows of a
@@ -41,8 +67,8 @@ public:
     // without memory.
     void prefetchPixel(int x, int y) const
     {
-        if (m_pixels)
-            __builtin_prefetch(m_pixels + static_cast<std::ptrdiff_t>(y) * m_pixelsPerLine + x, 1);
+        if (m_memory.pixels)
+            __builtin_prefetch(m_memory.pixelAt(x, y), 1);
     }
 
     // Pixels drawn into the canvas's memory since the canvas last forgot them.
@@ -51,9 +77,16 @@ public:
     // A colour as a 32-bit pixel of the screen's format (0xFFRRGGBB).
     static constexpr std::uint32_t pixelOf(Color color)
     {
+#if defined(__GNUC__)
+        // The bytes 0x??BBGGRR reversed are 0xRRGGBB??: one instruction and a shift, where the
+        // compiler turned the three channels into ten. Whatever the top byte held, the shift
+        // drops it, as the channels below do.
+        return 0xFF000000u | __builtin_bswap32(static_cast<std::uint32_t>(color)) >> 8;
+#else
         return 0xFF000000u | static_cast<std::uint32_t>(redOf(color)) << 16
             | static_cast<std::uint32_t>(greenOf(color)) << 8
             | static_cast<std::uint32_t>(blueOf(color));
+#endif
     }
 
 protected:
@@ -67,14 +100,17 @@ protected:
     void drawInto(std::uint32_t* pixels, std::ptrdiff_t pixelsPerLine, unsigned char* changedTiles,
         std::ptrdiff_t tileColumns)
     {
-        m_pixels = pixels;
-        m_pixelsPerLine = pixelsPerLine;
-        m_changedTiles = changedTiles;
-        m_tileColumns = tileColumns;
+        m_memory = { pixels, pixelsPerLine, changedTiles, tileColumns };
     }
     // Pixels go to pixelDrawnElsewhere until memory is given again.
-    void drawElsewhere() { drawInto(nullptr, 0, nullptr, 0); }
-    void forgetPixelsDrawn() { m_pixelsDrawn = 0; }
+    void drawElsewhere()
+    {
+        drawInto(nullptr, 0, nullptr, 0);
+    }
+    void forgetPixelsDrawn()
+    {
+        m_pixelsDrawn = 0;
+    }
 
     // Each pixel of a canvas that has handed over no memory.
     virtual void pixelDrawnElsewhere(int x, int y, Color color)
@@ -85,10 +121,7 @@ protected:
     }
 
 private:
-    std::uint32_t* m_pixels = nullptr;
-    std::ptrdiff_t m_pixelsPerLine = 0;
-    unsigned char* m_changedTiles = nullptr;
-    std::ptrdiff_t m_tileColumns = 0;
+    Memory m_memory;
     std::int64_t m_pixelsDrawn = 0;
 };
 

@@ -43,27 +43,32 @@ constexpr std::size_t ExpandLookahead = 8;
 inline unsigned joinNeighbours(
     std::uint16_t* around, std::ptrdiff_t width, __m128i lowest, __m128i highest)
 {
+    // Through a pointer to each row, every cell is a fixed step from one of three registers:
+    // with the eight offsets from the parent instead, they did not all fit in registers and were
+    // read from the stack for every parent.
+    std::uint16_t* const above = around - width;
+    std::uint16_t* const below = around + width;
     __m128i values = _mm_cvtsi32_si128(around[+1]);
-    values = _mm_insert_epi16(values, around[+width], 1);
-    values = _mm_insert_epi16(values, around[+width + 1], 2);
-    values = _mm_insert_epi16(values, around[-width - 1], 3);
+    values = _mm_insert_epi16(values, below[0], 1);
+    values = _mm_insert_epi16(values, below[+1], 2);
+    values = _mm_insert_epi16(values, above[-1], 3);
     values = _mm_insert_epi16(values, around[-1], 4);
-    values = _mm_insert_epi16(values, around[-width], 5);
-    values = _mm_insert_epi16(values, around[+width - 1], 6);
-    values = _mm_insert_epi16(values, around[-width + 1], 7);
+    values = _mm_insert_epi16(values, above[0], 5);
+    values = _mm_insert_epi16(values, below[-1], 6);
+    values = _mm_insert_epi16(values, above[+1], 7);
     const __m128i inside
         = _mm_and_si128(_mm_cmpgt_epi16(values, lowest), _mm_cmpgt_epi16(highest, values));
     const __m128i painted = _mm_set1_epi16(static_cast<short>(PaintingData::PaintedBrightness));
     const __m128i marked
         = _mm_or_si128(_mm_andnot_si128(inside, values), _mm_and_si128(inside, painted));
     around[+1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 0));
-    around[+width] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 1));
-    around[+width + 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 2));
-    around[-width - 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 3));
+    below[0] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 1));
+    below[+1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 2));
+    above[-1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 3));
     around[-1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 4));
-    around[-width] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 5));
-    around[+width - 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 6));
-    around[-width + 1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 7));
+    above[0] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 5));
+    below[-1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 6));
+    above[+1] = static_cast<std::uint16_t>(_mm_extract_epi16(marked, 7));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(inside, _mm_setzero_si128())));
 }
 #else
@@ -111,6 +116,30 @@ constexpr JoinedSteps makeJoinedSteps()
 constexpr JoinedSteps JoinedStepsTable = makeJoinedSteps();
 static_assert(
     PaintingData::WavePadding >= 8, "a full list still takes eight entries behind its end");
+
+// Writes the eight positions parent + steps at list; the caller keeps as many as joined.
+#if defined(__SSE2__)
+// As two vectors: written one by one, each step would be read again after the store before it,
+// since the list and the table hold the same type and might overlap as far as the compiler knows.
+inline void appendJoined(
+    PackedPosition* list, PackedPosition parent, const std::array<PackedPosition, 8>& steps)
+{
+    const __m128i from = _mm_set1_epi32(static_cast<int>(parent));
+    const auto* const stepVectors = reinterpret_cast<const __m128i*>(steps.data());
+    auto* const listVectors = reinterpret_cast<__m128i*>(list);
+    _mm_storeu_si128(listVectors, _mm_add_epi32(from, _mm_loadu_si128(stepVectors)));
+    _mm_storeu_si128(listVectors + 1, _mm_add_epi32(from, _mm_loadu_si128(stepVectors + 1)));
+}
+#else
+inline void appendJoined(
+    PackedPosition* list, PackedPosition parent, const std::array<PackedPosition, 8>& steps)
+{
+    std::array<PackedPosition, 8> positions;
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        positions[k] = parent + steps[k];
+    std::copy(positions.begin(), positions.end(), list);
+}
+#endif
 
 template <PaintModule Module> Color drawnColor(Color color, ChannelMasks masks)
 {
@@ -251,13 +280,31 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
     // keeps the canvas's stores and the colours' reads out of the expansion, and while the
     // expansion runs, the colours and canvas rows of its pixels have time to arrive. (Fetching
     // ahead again while drawing gained nothing measurable.)
+    //
+    // The canvas's memory is copied into locals for the wave and the pixels are counted once
+    // at its end: drawn through the canvas's members, every member would be read again after
+    // each pixel's stores, and the count stored, since a store of a tile's byte may change
+    // anything as far as the compiler knows.
+    const Canvas::Memory canvasMemory = canvas.memory();
     const auto drawJoined = [&](std::size_t first, std::size_t end) {
+        if (canvasMemory.pixels == nullptr) [[unlikely]] {
+            for (std::size_t entry = first; entry < end; ++entry) {
+                const PackedPosition position = wave[entry];
+                const std::ptrdiff_t cell = cellOf(position);
+                PaintingData::markPaintedBitIn(paintedBits, cell);
+                canvas.drawPixel(
+                    xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
+            }
+            return;
+        }
         for (std::size_t entry = first; entry < end; ++entry) {
             const PackedPosition position = wave[entry];
             const std::ptrdiff_t cell = cellOf(position);
             PaintingData::markPaintedBitIn(paintedBits, cell);
-            canvas.drawPixel(xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
+            canvasMemory.write(
+                xOf(position), yOf(position), drawnColor<Module>(colors[cell], masks));
         }
+        canvas.countPixelsDrawn(static_cast<std::int64_t>(end - first));
     };
 
     std::size_t nextParent = m_nextParent;
@@ -290,12 +337,13 @@ PainterStop RegionPainter::paintWith(Canvas& canvas, PaintObserver* observer, st
         __builtin_prefetch(colors + parentCell - width);
         __builtin_prefetch(colors + parentCell);
         __builtin_prefetch(colors + parentCell + width);
-        canvas.prefetchPixel(xOf(parent), yOf(parent) - 1);
-        canvas.prefetchPixel(xOf(parent), yOf(parent));
-        canvas.prefetchPixel(xOf(parent), yOf(parent) + 1);
-        const std::array<PackedPosition, 8>& steps = JoinedStepsTable.steps[joining];
-        for (std::size_t k = 0; k < steps.size(); ++k)
-            wave[listEnd + k] = parent + steps[k];
+        if (canvasMemory.pixels != nullptr) {
+            const std::uint32_t* const row = canvasMemory.pixelAt(xOf(parent), yOf(parent));
+            __builtin_prefetch(row - canvasMemory.pixelsPerLine, 1);
+            __builtin_prefetch(row, 1);
+            __builtin_prefetch(row + canvasMemory.pixelsPerLine, 1);
+        }
+        appendJoined(wave + listEnd, parent, JoinedStepsTable.steps[joining]);
         listEnd += JoinedStepsTable.counts[joining];
         left -= JoinedStepsTable.counts[joining];
     }
