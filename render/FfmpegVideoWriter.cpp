@@ -1,6 +1,7 @@
 #include "render/FfmpegVideoWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
@@ -99,7 +100,7 @@ public:
     QSize videoSize;
     QImage padded;
     long long framesWritten = 0;
-    bool created = false;
+    bool removeUnfinished = false;
     bool finished = false;
 
     QString problem(const QString& reason) const
@@ -220,7 +221,9 @@ std::variant<std::unique_ptr<FfmpegVideoWriter>, QString> FfmpegVideoWriter::ope
 
     if (const int error = avio_open(&container->pb, url.constData(), AVIO_FLAG_WRITE); error < 0)
         return d->problem(reasonOf(error));
-    d->created = true;
+    // Only a regular file is removed when the video is not finished: a path such as /dev/full
+    // or a FIFO is the person's own and stays.
+    d->removeUnfinished = QFileInfo(path).isFile();
     AVDictionary* rawMuxOptions = nullptr;
     // A video to share starts playing before it is all downloaded.
     if (std::strcmp(format.container, "mp4") == 0)
@@ -250,7 +253,7 @@ FfmpegVideoWriter::FfmpegVideoWriter(std::unique_ptr<FfmpegVideoWriterPrivate> d
 
 FfmpegVideoWriter::~FfmpegVideoWriter()
 {
-    if (d->created && !d->finished) {
+    if (d->removeUnfinished && !d->finished) {
         d->container.reset();
         QFile::remove(d->path);
     }
@@ -287,6 +290,10 @@ std::optional<QString> FfmpegVideoWriter::finish()
     if (auto problem = d->encode(nullptr))
         return problem;
     if (const int error = av_write_trailer(d->container.get()); error < 0)
+        return d->problem(reasonOf(error));
+    // Writes are buffered: the last of them can fail only now, and closing does not say so.
+    avio_flush(d->container->pb);
+    if (const int error = d->container->pb->error; error < 0)
         return d->problem(reasonOf(error));
     if (const int error = avio_closep(&d->container->pb); error < 0)
         return d->problem(reasonOf(error));
