@@ -22,6 +22,9 @@ run_packages=(
   libfluidsynth-dev timgm6mb-soundfont
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
+  # canvasfall-render --video: FFmpeg's libraries; libavcodec59 brings the VP9 and H.264
+  # encoders (libvpx, libx264).
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
 )
 
 # The Debian package: dpkg-shlibdeps and file find the libraries it depends on, markdown_py
@@ -37,6 +40,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
+  # ffprobe and ffmpeg decode the videos of canvasfall-render again.
+  ffmpeg
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
   # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
