@@ -121,7 +121,7 @@ date and the time can be shown.
 It runs on its own or under XScreenSaver, with the option description
 this package installs, and comes with a settings dialog, demo pictures
 and songs, and canvasfall-render, which paints a picture into image files
-without a window.")
+or a video without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
@@ -155,7 +155,8 @@ if(DPKG_SHLIBDEPS_PROGRAM)
 else()
   string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6, libqt6gui6, libqt6core6, libx11-6, "
-    "libsystemd0, libxcb1, libxcb-sync1, libwayland-client0, ${canvasfall_runtime_depends}")
+    "libsystemd0, libxcb1, libxcb-sync1, libwayland-client0, "
+    "libavformat59, libavcodec59, libavutil57, libswscale6, ${canvasfall_runtime_depends}")
 endif()
 # Qt's own texts (the file dialog's labels, the message boxes' buttons) in the person's
 # language; without them the standard dialogs stay English in a translated program.

@@ -6,8 +6,13 @@
 #include "platform/qt/painting/ImageCanvas.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/ScaledPictureReader.h"
+#if CANVASFALL_VIDEO
+#include "render/FfmpegVideoWriter.h"
+#endif
+#include "render/FrameFolderWriter.h"
+#include "render/FramePacer.h"
+#include "render/RenderProgress.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <cerrno>
@@ -20,6 +25,7 @@
 #include <unistd.h>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace canvasfall {
 
@@ -83,16 +89,25 @@ std::variant<QImage, QString> loadPicture(const QString& path, PixelSize screen,
     return std::move(result.image);
 }
 
-// Frames are many and written once: light compression saves them four times faster than the
-// default, for files only about 15 % larger.
-constexpr int FramePngQuality = 80;
-constexpr int DefaultPngQuality = -1;
-
-std::optional<QString> saveImage(const QImage& image, const QString& path, int quality)
+std::optional<QString> savePicture(const QImage& image, const QString& path)
 {
-    if (!image.save(path, "PNG", quality))
+    if (!image.save(path, "PNG"))
         return QStringLiteral("cannot write %1").arg(path);
     return std::nullopt;
+}
+
+// How many frames pacer makes of the painting: it paints once more, writing nothing, so that
+// the progress line can give a share and a time left. The painting is quick next to encoding.
+long long countFrames(const Picture& picture, const RenderOptions& options, FramePacer& pacer)
+{
+    ImageCanvas canvas(picture.width, picture.height, ClearCanvasColor);
+    SeededRandomSource random(options.seed);
+    PaintDriver driver(random);
+    if (driver.begin(picture, options.picturePath.toStdString(), options.settings,
+            std::chrono::nanoseconds(0)))
+        return 0;
+    pacer.run(driver, canvas, canvas, picture, {});
+    return pacer.framesShown();
 }
 
 } // namespace
@@ -117,9 +132,37 @@ std::optional<QString> PaintingRenderer::run()
         if (!traceFile)
             return QStringLiteral("cannot write trace %1").arg(m_options.tracePath);
     }
-    const bool writingFrames = !m_options.framesFolder.isEmpty();
-    if (writingFrames && !QDir().mkpath(m_options.framesFolder))
-        return QStringLiteral("cannot create frames folder %1").arg(m_options.framesFolder);
+    // Every file is opened before the painting starts, so that a name that cannot be written
+    // is told at once rather than after minutes of encoding.
+    std::vector<std::unique_ptr<VideoWriter>> writers;
+    if (!m_options.framesFolder.isEmpty()) {
+        auto created = FrameFolderWriter::create(m_options.framesFolder);
+        if (const auto* problem = std::get_if<QString>(&created))
+            return *problem;
+        writers.push_back(std::move(std::get<std::unique_ptr<FrameFolderWriter>>(created)));
+    }
+    if (!m_options.videoPath.isEmpty()) {
+#if CANVASFALL_VIDEO
+        auto opened = FfmpegVideoWriter::open(m_options.videoPath,
+            *VideoFormat::forPath(m_options.videoPath), QSize(picture.width, picture.height),
+            m_options.framesPerSecond, m_options.videoQuality);
+        if (const auto* problem = std::get_if<QString>(&opened))
+            return *problem;
+        auto& video = std::get<std::unique_ptr<FfmpegVideoWriter>>(opened);
+        if (video->videoSize() != QSize(picture.width, picture.height)) {
+            std::fprintf(stderr,
+                "canvasfall-render: %s: the video is %dx%d, the picture's last column or row "
+                "repeated, as its codec needs even sides\n",
+                qUtf8Printable(m_options.videoPath), video->videoSize().width(),
+                video->videoSize().height());
+        }
+        writers.push_back(std::move(video));
+#else
+        return QStringLiteral("%1: this canvasfall-render was built without FFmpeg's libraries "
+                              "and cannot write videos")
+            .arg(m_options.videoPath);
+#endif
+    }
 
     ImageCanvas canvas(picture.width, picture.height, ClearCanvasColor);
     TraceWriter trace(traceFile, &canvas);
@@ -135,21 +178,26 @@ std::optional<QString> PaintingRenderer::run()
             picture, m_options.picturePath.toStdString(), m_options.settings, nanoseconds(0)))
         return QString::fromStdString(*problem);
 
-    if (writingFrames) {
-        const QDir folder(m_options.framesFolder);
-        for (long long frame = 0;; ++frame) {
-            const nanoseconds shownAt(frame * 1'000'000'000LL / m_options.framesPerSecond);
-            while (driver.isPainting() && driver.nextDue() <= shownAt)
-                driver.advance(shownAt, target);
-            // Once the passes are done the whole picture is shown, its outer ring included.
-            if (!driver.isPainting())
-                canvas.showWholePicture(picture);
-            const QString name = QStringLiteral("frame-%1.png").arg(frame, 6, 10, QLatin1Char('0'));
-            if (auto problem = saveImage(canvas.image(), folder.filePath(name), FramePngQuality))
-                return problem;
-            if (!driver.isPainting())
-                break;
+    if (!writers.empty()) {
+        FramePacer pacer(m_options.framesPerSecond, m_options.holdFrames);
+        std::optional<RenderProgress> progress;
+        if (RenderProgress::isTerminal(stderr))
+            progress.emplace(stderr, countFrames(picture, m_options, pacer));
+        std::vector<VideoWriter*> targets;
+        for (const auto& writer : writers)
+            targets.push_back(writer.get());
+        auto problem = pacer.run(driver, target, canvas, picture, targets, [&](long long shown) {
+            if (progress)
+                progress->frameShown(shown);
+        });
+        for (const auto& writer : writers) {
+            if (!problem)
+                problem = writer->finish();
         }
+        if (progress)
+            progress->end();
+        if (problem)
+            return problem;
     } else {
         while (driver.advance(nanoseconds::max(), target) == PaintStatus::Painting) { }
         canvas.showWholePicture(picture);
@@ -162,7 +210,7 @@ std::optional<QString> PaintingRenderer::run()
             return QStringLiteral("cannot write trace %1").arg(m_options.tracePath);
     }
     if (!m_options.outPath.isEmpty()) {
-        if (auto problem = saveImage(canvas.image(), m_options.outPath, DefaultPngQuality))
+        if (auto problem = savePicture(canvas.image(), m_options.outPath))
             return problem;
     }
     return std::nullopt;

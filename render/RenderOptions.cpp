@@ -1,6 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include <QCommandLineParser>
+#include <cmath>
 #include <limits>
 
 namespace canvasfall {
@@ -12,6 +13,8 @@ constexpr int DefaultSpeed = 30000 - PaintSettings {}.delayCount / 2;
 constexpr int SlowestSpeed = 1;
 constexpr int FastestSpeed = 30000;
 constexpr int LargestFramesPerSecond = 240;
+// An hour of the finished picture is more than anyone shares.
+constexpr double LongestHoldSeconds = 3600;
 
 // The value of option name as an integer within [lowest, highest], or why not.
 std::variant<long long, ArgumentError> integerOption(
@@ -50,7 +53,14 @@ QString renderUsage()
         "  --out FILE      write the final canvas, the whole picture, as a PNG file\n"
         "  --frames DIR    write the painting as numbered PNG frames, frame-000000.png on,\n"
         "                  frame i showing the canvas at i / fps seconds\n"
-        "  --fps N         frames per second for --frames, 1 to %8 (default 25)\n"
+        "  --video FILE    write the painting as a video: .webm (VP9), .mp4 or .mkv (H.264),\n"
+        "                  at the picture's size (one more pixel on an odd side, repeating\n"
+        "                  the last row or column); its last frame is the --out picture\n"
+        "  --lossless      --video keeps every colour exactly (RGB; large files that not every\n"
+        "                  player plays)\n"
+        "  --fps N         frames per second of --frames and --video, 1 to %8 (default 25)\n"
+        "  --hold SECONDS  show the finished picture this long at the end of --frames and\n"
+        "                  --video, 0 to %9 (default 0)\n"
         "  --fit           shrink a picture larger than the screen to fit inside it\n"
         "  --natural       paint the picture at its natural size (the default)\n"
         "  --screen WxH    the screen --fit shrinks to (default 1920x1080)\n"
@@ -59,8 +69,9 @@ QString renderUsage()
         "  -h, --help      show this text\n"
         "  --version       show the version\n"
         "\n"
-        "At least one of --out, --frames and --trace is needed. Exit status: 0 done,\n"
-        "1 the picture could not be read or a file not written, 2 bad arguments.\n")
+        "At least one of --out, --frames, --video and --trace is needed. On a terminal a\n"
+        "line shows the progress of --frames and --video. Exit status: 0 done, 1 the\n"
+        "picture could not be read or a file not written, 2 bad arguments.\n")
         .arg(PaintSettings {}.technique)
         .arg(std::numeric_limits<std::int16_t>::min())
         .arg(std::numeric_limits<std::int16_t>::max())
@@ -68,7 +79,8 @@ QString renderUsage()
         .arg(SlowestSpeed)
         .arg(FastestSpeed)
         .arg(DefaultSpeed)
-        .arg(LargestFramesPerSecond);
+        .arg(LargestFramesPerSecond)
+        .arg(LongestHoldSeconds);
 }
 
 QString renderVersion()
@@ -81,10 +93,10 @@ ParsedArguments parseRenderArguments(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QString valueName = QStringLiteral("value");
-    for (const char* name :
-        { "technique", "filter", "speed", "seed", "out", "frames", "fps", "trace", "screen" })
+    for (const char* name : { "technique", "filter", "speed", "seed", "out", "frames", "video",
+             "fps", "hold", "trace", "screen" })
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), valueName));
-    for (const char* name : { "fit", "natural" })
+    for (const char* name : { "fit", "natural", "lossless" })
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     parser.addOption(
         QCommandLineOption(QStringList { QStringLiteral("help"), QStringLiteral("h") }));
@@ -153,16 +165,43 @@ ParsedArguments parseRenderArguments(const QStringList& arguments)
     options.outPath = parser.value(QStringLiteral("out"));
     options.framesFolder = parser.value(QStringLiteral("frames"));
     options.tracePath = parser.value(QStringLiteral("trace"));
-    for (const char* name : { "out", "frames", "trace" }) {
+    options.videoPath = parser.value(QStringLiteral("video"));
+    for (const char* name : { "out", "frames", "video", "trace" }) {
         const QString key = QString::fromLatin1(name);
         if (parser.isSet(key) && parser.value(key).isEmpty())
             return ArgumentError { QStringLiteral("--%1 needs a file or folder name").arg(key) };
     }
-    if (parser.isSet(QStringLiteral("fps")) && options.framesFolder.isEmpty())
-        return ArgumentError { QStringLiteral("--fps only applies to --frames") };
-    if (options.outPath.isEmpty() && options.framesFolder.isEmpty() && options.tracePath.isEmpty())
+    if (!options.videoPath.isEmpty() && !VideoFormat::forPath(options.videoPath)) {
+        return ArgumentError { QStringLiteral("--video needs a file name ending in %1, not '%2'")
+                                   .arg(VideoFormat::knownExtensions(), options.videoPath) };
+    }
+    const bool pacedFrames = !options.framesFolder.isEmpty() || !options.videoPath.isEmpty();
+    for (const char* name : { "fps", "hold" }) {
+        if (parser.isSet(QString::fromLatin1(name)) && !pacedFrames)
+            return ArgumentError {
+                QStringLiteral("--%1 only applies to --frames and --video").arg(QLatin1String(name))
+            };
+    }
+    if (parser.isSet(QStringLiteral("lossless")) && options.videoPath.isEmpty())
+        return ArgumentError { QStringLiteral("--lossless only applies to --video") };
+    if (parser.isSet(QStringLiteral("lossless")))
+        options.videoQuality = VideoQuality::Lossless;
+    if (parser.isSet(QStringLiteral("hold"))) {
+        bool ok = false;
+        const QString text = parser.value(QStringLiteral("hold"));
+        const double seconds = text.toDouble(&ok);
+        // Written so that NaN fails too.
+        if (!ok || !(seconds >= 0 && seconds <= LongestHoldSeconds)) {
+            return ArgumentError { QStringLiteral("--hold needs seconds from 0 to %1, such as 2 "
+                                                  "or 1.5, not '%2'")
+                                       .arg(LongestHoldSeconds)
+                                       .arg(text) };
+        }
+        options.holdFrames = std::llround(seconds * options.framesPerSecond);
+    }
+    if (options.outPath.isEmpty() && !pacedFrames && options.tracePath.isEmpty())
         return ArgumentError { QStringLiteral(
-            "nothing to write: give --out, --frames or --trace") };
+            "nothing to write: give --out, --frames, --video or --trace") };
     return options;
 }
 

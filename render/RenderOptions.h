@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/PaintDriver.h"
+#include "render/VideoFormat.h"
 #include "screensaver/PhotoSettings.h"
 #include "screensaver/PixelSize.h"
 
@@ -19,7 +20,10 @@ struct RenderOptions {
     QString picturePath;
     QString outPath; // empty: no final picture
     QString framesFolder; // empty: no frames
-    int framesPerSecond = 25;
+    QString videoPath; // empty: no video
+    VideoQuality videoQuality = VideoQuality::Shareable;
+    int framesPerSecond = 25; // of the frames and the video
+    long long holdFrames = 0; // frames of the finished picture after the painting
     QString tracePath; // empty: no trace
     // Natural size unless asked, so that the traces recorded before the choice existed still
     // come out the same; either way within what a run can paint.

@@ -32,6 +32,9 @@ run_packages=(
 # makes the user's guide.
 package_packages=(
   dpkg-dev file python3-markdown
+  # canvasfall-render --video: FFmpeg's libraries; libavcodec59 brings the VP9 and H.264
+  # encoders (libvpx, libx264). A build without them (the demo's) has no --video.
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
 )
 
 # The test suite, the format check, the sanitizer and fuzz builds, the real compositors the tests
@@ -43,6 +46,8 @@ test_packages=(
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
   # The encoders that make the HEIC and AVIF pictures the loader's tests read.
   libheif-examples libavif-bin
+  # ffprobe and ffmpeg decode the videos of canvasfall-render again.
+  ffmpeg
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
   # Qt's own texts in German and French, which the translation tests look for in the dialogs.
