@@ -6,6 +6,7 @@
 #include "platform/qt/painting/ImageCanvas.h"
 #include "platform/qt/painting/PictureFromImage.h"
 #include "platform/qt/screensaver/ScaledPictureReader.h"
+#include "platform/qt/store/RegularFile.h"
 #if CANVASFALL_VIDEO
 #include "render/FfmpegVideoWriter.h"
 #endif
@@ -13,16 +14,11 @@
 #include "render/FramePacer.h"
 #include "render/RenderProgress.h"
 
-#include <QFile>
 #include <QImageReader>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,53 +30,14 @@ namespace {
 // What the canvas shows before the painters have drawn anything.
 constexpr Color ClearCanvasColor = composeColor(0, 0, 0);
 
-QString fileKind(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a FIFO, not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a regular file");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a regular file");
-    return QStringLiteral("not a regular file");
-}
-
-// Opens path only when it is a regular file. The check is made on the opened file, and the open
-// does not wait: opening a FIFO for reading would otherwise block until some writer appears.
-std::variant<std::unique_ptr<QFile>, QString> openRegularFile(const QString& path)
-{
-    const int descriptor
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
-        return qt_error_string(errno);
-    struct stat status { };
-    if (::fstat(descriptor, &status) != 0) {
-        const QString reason = qt_error_string(errno);
-        ::close(descriptor);
-        return reason;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return fileKind(status.st_mode);
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    auto file = std::make_unique<QFile>();
-    if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return file->errorString();
-    }
-    return file;
-}
-
 std::variant<QImage, QString> loadPicture(const QString& path, PixelSize screen, FitMode fit)
 {
-    auto opened = openRegularFile(path);
-    if (const auto* reason = std::get_if<QString>(&opened))
-        return QStringLiteral("cannot read picture %1: %2").arg(path, *reason);
-    const auto file = std::move(std::get<std::unique_ptr<QFile>>(opened));
-    QImageReader reader(file.get());
+    // Opened without waiting, and only when it is a regular file: a FIFO would otherwise block
+    // the tool until some writer appears.
+    RegularFile file(path);
+    if (!file.isOpen())
+        return QStringLiteral("cannot read picture %1: %2").arg(path, file.problem());
+    QImageReader reader(&file.file());
     PictureLoadResult result = ScaledPictureReader::read(reader, screen, fit);
     if (!result.loaded())
         return QStringLiteral("cannot read picture %1: %2").arg(path, result.error);

@@ -17,6 +17,8 @@ QString fileKind(mode_t mode)
         return QStringLiteral("it is a FIFO, not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
     return QStringLiteral("not a regular file");
 }
 
