@@ -3,6 +3,7 @@
 // should; the test script then reads the registry for what the dialog wrote.
 #include "platform/win32/setup/SetupIds.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -230,12 +231,65 @@ int checkOwnedDialog(const wchar_t* program)
     return failures == 0 ? 0 : 1;
 }
 
+// "captions LANGUAGE": the dialog of a "/c" started in that language (de, fr or en) shows its
+// title and captions in it; Close then ends it (the script gave it a list, so it asks nothing).
+// The texts are here rather than on the command line, which Wine converts through the system's
+// locale, and that may lack the letters.
+int checkCaptions(const std::wstring& language)
+{
+    const struct {
+        const wchar_t* language;
+        const wchar_t* title;
+        const wchar_t* about;
+        const wchar_t* addFolder;
+    } languages[] = {
+        { L"de", L"Canvasfall-Bildschirmschoner  von Orvanta Canvas Works", L"\u00dc&ber",
+            L"&Ordner hinzuf\u00fcgen" },
+        { L"fr", L"\u00c9conomiseur d\u2019\u00e9cran Canvasfall  par Orvanta Canvas Works",
+            L"\u00c0 &propos", L"Ajouter un &dossier" },
+        { L"en", DialogTitle, L"&About", L"Add Fo&lder" },
+    };
+    const auto* texts = std::find_if(std::begin(languages), std::end(languages),
+        [&](const auto& entry) { return language == entry.language; });
+    if (texts == std::end(languages)) {
+        std::fwprintf(stderr, L"no captions known for \"%ls\"\n", language.c_str());
+        return 1;
+    }
+    const wchar_t* title = texts->title;
+    const HWND dialog = waitForDialog(title);
+    if (dialog == nullptr) {
+        std::fputs("no dialog with the language's title within the deadline\n", stderr);
+        return 1;
+    }
+    HWND painting = nullptr;
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while ((painting == nullptr || !IsWindowVisible(dialog))
+        && std::chrono::steady_clock::now() < end) {
+        pause();
+        painting = pageWith(dialog, IDC_CMDADDFOLDER);
+    }
+    if (painting == nullptr) {
+        std::fputs("the dialog has no pages\n", stderr);
+        return 1;
+    }
+    expectText(dialog, IDC_CMDABOUT, texts->about);
+    expectText(painting, IDC_CMDADDFOLDER, texts->addFolder);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CMDOK, BN_CLICKED), 0);
+    if (!waitUntilGone(dialog)) {
+        std::fputs("Close did not close the dialog\n", stderr);
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argumentCount, wchar_t** arguments)
 {
     if (argumentCount == 3 && std::wstring(arguments[1]) == L"owned")
         return checkOwnedDialog(arguments[2]);
+    if (argumentCount == 3 && std::wstring(arguments[1]) == L"captions")
+        return checkCaptions(arguments[2]);
 
     const HWND dialog = waitForDialog(DialogTitle);
     if (dialog == nullptr) {

@@ -9,12 +9,15 @@
 #include "platform/win32/store/Win32StoreFiles.h"
 #include "platform/win32/system/CommandLineArguments.h"
 #include "platform/win32/system/InstanceMutex.h"
+#include "platform/win32/system/ResourceTranslations.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/SteadyClock.h"
 #include "startup/CommandLine.h"
 #include "startup/ModeDispatch.h"
 #include "store/DataFolder.h"
+#include "store/Translation.h"
 
+#include <memory>
 #include <objbase.h>
 #include <windows.h>
 
@@ -38,6 +41,20 @@ std::filesystem::path programFolder()
         }
         path.resize(path.size() * 2);
     }
+}
+
+// The texts of the cores and of this shell in the language of the user's interface, from the
+// program's own string tables; English, and a language the program has no table for, keep the
+// English sources.
+void installTranslations()
+{
+    auto translations = std::make_shared<const win32::ResourceTranslations>(
+        win32::ResourceTranslations::load(GetModuleHandleW(nullptr), GetUserDefaultUILanguage()));
+    if (translations->empty())
+        return;
+    setTranslator([translations](const char* context, const char* source) {
+        return translations->find(context, source);
+    });
 }
 
 int runMessageLoop()
@@ -110,6 +127,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Every instance holds the mutex, whatever its mode; a later one finds it taken.
     const win32::InstanceMutex instanceMutex;
+    installTranslations();
     // Only the switches of Windows' own table open anything here; the X11 hosts' ways of
     // starting a run ("-root", "--delay 7") are switches outside it.
     const CommandLine commandLine = parseHostSwitches(win32::commandLineArguments());
