@@ -50,6 +50,8 @@ test_packages=(
   ffmpeg
   sway grim wtype xscreensaver weston
   desktop-file-utils lintian appstream
+  # The settings dialog's accessibility tree as a screen reader reads it.
+  at-spi2-core python3-pyatspi
   # Qt's own texts in German and French, which the translation tests look for in the dialogs.
   qt6-translations-l10n
   # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor

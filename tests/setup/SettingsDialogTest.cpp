@@ -731,6 +731,10 @@ void SettingsDialogTest::everyControlIsNamedAndAccessKeysAreDistinctPerPage()
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        // Named by what it is for: the sound-off box was once read as the minutes it showed.
+        if (qobject_cast<QComboBox*>(widget))
+            QVERIFY2(accessible->text(QAccessible::Name) != accessible->text(QAccessible::Value),
+                qPrintable(widget->objectName()));
     }
     QVERIFY(controls > 40);
     for (int song = 1; song <= 10; ++song) {

@@ -1,6 +1,7 @@
 #include "MusicSettingsTab.h"
 
 #include "DialogWidgets.h"
+#include "NamedComboBoxAccessible.h"
 #include "SettingWriter.h"
 #include "setup/DialogTexts.h"
 #include "setup/SettingDisplay.h"
@@ -113,6 +114,8 @@ QWidget* MusicSettingsTab::createSongsColumn()
 QWidget* MusicSettingsTab::createSoundOffRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
+    // Before the box exists, so that a screen reader never meets Qt's interface for it.
+    NamedComboBoxAccessible::install();
     m_soundOff = createControl<QComboBox>("cboSoundOff", row);
     // Not editable: the box shows only entries, so what it shows is what is stored.
     m_soundOff->addItems(texts(soundOffEntries()));
