@@ -30,6 +30,7 @@ targets=(
   "fuzz_web_address web_address web_address.dict"
   "fuzz_midi_song_length midi midi.dict"
   "fuzz_hold_list hold_list hold_list.dict"
+  "fuzz_jpeg_frame jpeg_frame jpeg_frame.dict"
 )
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
