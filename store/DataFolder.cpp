@@ -24,6 +24,11 @@ PictureListFile DataFolder::pictureList() const
     return PictureListFile(*m_files, listFile());
 }
 
+ExcludedFoldersFile DataFolder::excludedFolders() const
+{
+    return ExcludedFoldersFile(*m_files, m_userFolder / "Excluded.txt");
+}
+
 std::filesystem::path DataFolder::defaultPicture() const
 {
     return resolve("default.jpg");

@@ -1,0 +1,36 @@
+#include "ExcludedFoldersFile.h"
+
+#include "ListEntryPath.h"
+
+#include <algorithm>
+
+namespace canvasfall {
+
+ExcludedFoldersFile::ExcludedFoldersFile(StoreFiles& files, std::filesystem::path path)
+    : m_file(files, std::move(path))
+{
+}
+
+std::vector<std::string> ExcludedFoldersFile::read(std::string* problem) const
+{
+    std::string error;
+    std::vector<std::string> folders = m_file.read(&error);
+    // A line that is no absolute path cannot be a folder the dialog wrote; what else the file
+    // holds is then not to be trusted either.
+    const auto damaged = std::find_if(folders.begin(), folders.end(),
+        [](const std::string& folder) { return !ListEntryPath::pathOf(folder).is_absolute(); });
+    if (error.empty() && damaged != folders.end())
+        error = path().string() + " is damaged: the line \"" + *damaged + "\" is not a folder";
+    if (error.empty())
+        return folders;
+    if (problem)
+        *problem = "ignoring the excluded folders: " + error;
+    return {};
+}
+
+WriteResult ExcludedFoldersFile::write(const std::vector<std::string>& folders)
+{
+    return m_file.write(folders);
+}
+
+} // namespace canvasfall
