@@ -91,6 +91,8 @@ bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, Pro
         m_reported.erase(path);
         return true;
     }
+    if (decoder.refusedQuietly())
+        return false;
     if (m_reported.insert(path).second)
         failures.add("cannot show " + path + ": " + *problem);
     return false;

@@ -77,7 +77,7 @@ public:
     // every entry has been tried (an entry that comes again in a new round is not read twice); then
     // the default picture, and when that fails as well, the picture built into the program. Each
     // entry that fails is reported once per run: the first NamedFailuresPerChange of a change by
-    // name, the others in a count.
+    // name, the others in a count; an entry the decoder refuses quietly is skipped unreported.
     Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:

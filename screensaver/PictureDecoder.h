@@ -14,6 +14,11 @@ public:
     // Reads the picture at path (the entry's bytes, UTF-8 or not) and keeps it; or the reason it
     // cannot be shown, in words a person can read.
     virtual std::optional<std::string> decode(const std::string& path) = 0;
+
+    // Whether the picture decode refused last is one the person chose to leave out (one smaller
+    // than the minimum size), which the cycle skips without a word: a folder of photographs
+    // holds icons and thumbnails by the hundred, and each is no fault to report.
+    virtual bool refusedQuietly() const { return false; }
 };
 
 } // namespace canvasfall

@@ -84,22 +84,31 @@ TEST(PictureCycle, TheTickCountStopsAtItsLimitWithoutChanging)
     EXPECT_EQ(cycle.delayTicks(), PictureCycle::TickLimit);
 }
 
-// A decoder over a fixed set of good paths, counting its calls.
+// A decoder over a fixed set of good paths, counting its calls; the small paths it refuses
+// quietly, as a shell's reader refuses a picture below the minimum size.
 struct FakeDecoder final : PictureDecoder {
-    explicit FakeDecoder(std::set<std::string> goodPaths = {})
+    explicit FakeDecoder(
+        std::set<std::string> goodPaths = {}, std::set<std::string> smallPaths = {})
         : good(std::move(goodPaths))
+        , small(std::move(smallPaths))
     {
     }
 
     std::optional<std::string> decode(const std::string& path) override
     {
         asked.push_back(path);
+        quiet = small.contains(path);
+        if (quiet)
+            return "smaller than 200 x 200 pixels";
         if (!good.contains(path))
             return "no such file";
         return std::nullopt;
     }
+    bool refusedQuietly() const override { return quiet; }
 
     std::set<std::string> good;
+    std::set<std::string> small;
+    bool quiet = false;
     Names asked;
 };
 
@@ -161,6 +170,25 @@ TEST(PictureCycle, NothingShowableFallsBackToDefaultThenBuiltIn)
     const LoadRun second = loadWith(cycle, nothing);
     EXPECT_TRUE(second.shown.builtIn);
     EXPECT_EQ(nothing.asked, (Names { "x", "y", DefaultPicture }));
+}
+
+// Icons and thumbnails are no fault: they are passed over without a line, and are not counted
+// among the pictures that cannot be shown.
+TEST(PictureCycle, APictureRefusedQuietlyIsSkippedWithoutALine)
+{
+    PictureCycle cycle({ "icon", "missing", "photo" }, DefaultPicture, 1);
+    FakeDecoder decoder({ "photo", DefaultPicture }, { "icon" });
+    const LoadRun first = loadWith(cycle, decoder);
+    EXPECT_EQ(first.shown.path, "photo");
+    ASSERT_EQ(first.reports.size(), 1U);
+    EXPECT_TRUE(holds(first.reports.front(), "missing")) << first.reports.front();
+
+    // A list of nothing but small pictures shows the default one, still without a line.
+    PictureCycle smallOnly({ "a", "b" }, DefaultPicture, 1);
+    FakeDecoder smallDecoder({ DefaultPicture }, { "a", "b" });
+    const LoadRun run = loadWith(smallOnly, smallDecoder);
+    EXPECT_EQ(run.shown.path, DefaultPicture);
+    EXPECT_TRUE(run.reports.empty()) << run.reports.front();
 }
 
 TEST(PictureCycle, ManyFailuresNameTheFirstFewAndCountTheRest)

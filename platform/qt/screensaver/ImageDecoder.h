@@ -18,6 +18,7 @@ public:
     explicit ImageDecoder(Loader load);
 
     std::optional<std::string> decode(const std::string& path) override;
+    bool refusedQuietly() const override { return m_refusedQuietly; }
 
     QImage takeImage() { return std::move(m_image); }
     // Where the picture read last goes on the screen it was read for.
@@ -27,6 +28,7 @@ private:
     Loader m_load;
     QImage m_image;
     PicturePlacement m_placement;
+    bool m_refusedQuietly = false;
 };
 
 } // namespace canvasfall

@@ -381,6 +381,10 @@ void frmMain::startWalk()
     PictureFolders folders = pictureFolders();
     if (m_folderListing)
         folders.setListing(m_folderListing);
+    if (const std::string problem
+        = ListedPictures::exclude(folders, m_dataFolder.excludedFolders());
+        !problem.empty())
+        report(QString::fromStdString(problem));
     m_walker
         = std::make_unique<PictureListWalker>([this](ListedPictures::Result found, bool complete) {
               walkFound(std::move(found), complete);
@@ -463,8 +467,9 @@ void frmMain::startLoading(bool selectNext)
     m_captureAskedAt.store(NotAsked);
     // The picture on the screen stays there while the next is read, and takes its part of the
     // window's memory.
-    const PictureBudget budget = m_budget.forNextPicture(
+    PictureBudget budget = m_budget.forNextPicture(
         std::int64_t { m_loadedPicture.width() } * m_loadedPicture.height());
+    budget.minimumSide = m_settings.minimumPictureSize;
     m_worker.start([this, selectNext, load = m_loader, screen = screenSize(), fit = m_settings.fit,
                        background = m_canvasBackground, ratio = deviceRatio(),
                        settings = m_settings.paintSettings(), budget] {

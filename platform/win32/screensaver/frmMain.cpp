@@ -286,7 +286,12 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty() || m_walker.isWalking())
         return;
-    m_walker.start(m_window, std::exchange(m_listEntries, {}), pictureFolders());
+    PictureFolders folders = pictureFolders();
+    if (const std::string problem
+        = ListedPictures::exclude(folders, m_dataFolder.excludedFolders());
+        !problem.empty())
+        report(problem);
+    m_walker.start(m_window, std::exchange(m_listEntries, {}), std::move(folders));
 }
 
 void frmMain::walkFound()
@@ -363,9 +368,10 @@ void frmMain::startLoading(bool selectNext)
     m_captureAskedAt.store(NotAsked);
     m_worker.start(m_window,
         [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground,
-            settings = m_settings.paintSettings()] {
+            settings = m_settings.paintSettings(), minimumSide = m_settings.minimumPictureSize] {
             // The decoder is the job's own, made with the COM of the worker's thread.
             WicPictureDecoder decoder(screen, fit, background);
+            decoder.setMinimumSide(minimumSide);
             if (selectNext)
                 m_cycle.selectNext();
             const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
