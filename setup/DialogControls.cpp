@@ -106,6 +106,9 @@ std::vector<DialogControl> paintingControls()
         control("CmdAdd", Page, ControlKind::Button, "Add &Files", "Add your pictures"));
     controls.push_back(control("cmdAddFolder", Page, ControlKind::Button, "Add Fo&lder",
         "Add a folder: every picture in it and in its subfolders is shown"));
+    controls.push_back(control("cmdExcludeFolder", Page, ControlKind::Button, "E&xclude Folder",
+        "Leave out a folder inside one of the list's folders, with its subfolders. Choose an "
+        "excluded folder again to show it again"));
     controls.push_back(
         control("cmdClear", Page, ControlKind::Button, "Cl&ear All", "Clear the entire list"));
     controls.push_back(control("CmdDelete", Page, ControlKind::Button, "&Delete File",
@@ -117,6 +120,14 @@ std::vector<DialogControl> paintingControls()
     controls.push_back(
         setting(control("chkAllScreens", Page, ControlKind::CheckBox, "Paint on every &monitor"),
             Key::AllScreens));
+    constexpr const char* MinimumSizeTip = "Icons and thumbnails in your folders are not shown. "
+                                           "0 shows pictures of every size";
+    controls.push_back(control("lblMinPictureSize", Page, ControlKind::Label,
+        "Leave out pictures smaller &than", MinimumSizeTip));
+    controls.push_back(setting(control("spnMinPictureSize", Page, ControlKind::SpinBox, {},
+                                   MinimumSizeTip, "Smallest picture shown (pixels on each side)"),
+        Key::MinPictureSize, 50));
+    controls.push_back(control("lblMinPictureSizeUnit", Page, ControlKind::Label, "pixels"));
     return controls;
 }
 

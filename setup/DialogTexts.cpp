@@ -102,6 +102,35 @@ std::string folderDialogFailed()
     return "The folder dialog could not be shown, so no folder was added.";
 }
 
+std::string noFolderToExcludeFrom()
+{
+    return "The list names no folder. Add a folder first; then Exclude Folder leaves out a folder "
+           "inside it.";
+}
+
+std::string notInsideListedFolder(std::string_view folder)
+{
+    return std::string(folder)
+        + " is not inside a folder of the list, so there is nothing to leave out. Choose a folder "
+          "inside one of the list's folders.";
+}
+
+std::string includeAgainQuestion(std::string_view folder)
+{
+    return std::string(folder) + " is excluded. Show its pictures again?";
+}
+
+std::string excludedFoldersUnusable(std::string_view reason)
+{
+    return "The excluded folders cannot be used (" + std::string(reason)
+        + "). Start a new list of excluded folders?";
+}
+
+std::string folderNotExcluded()
+{
+    return "The excluded folders could not be saved, so they were left as they were.";
+}
+
 std::string noWebsiteSet(SettingsPlace place, std::string_view location)
 {
     const std::string key = Key::WebsiteUrl;

@@ -26,7 +26,7 @@ PictureListFile DataFolder::pictureList() const
 
 ExcludedFoldersFile DataFolder::excludedFolders() const
 {
-    return ExcludedFoldersFile(*m_files, m_userFolder / "Excluded.txt");
+    return ExcludedFoldersFile::besideList(pictureList());
 }
 
 std::filesystem::path DataFolder::defaultPicture() const

@@ -11,6 +11,11 @@ ExcludedFoldersFile::ExcludedFoldersFile(StoreFiles& files, std::filesystem::pat
 {
 }
 
+ExcludedFoldersFile ExcludedFoldersFile::besideList(const PictureListFile& list)
+{
+    return ExcludedFoldersFile(list.files(), list.path().parent_path() / FileName);
+}
+
 std::vector<std::string> ExcludedFoldersFile::read(std::string* problem) const
 {
     std::string error;

@@ -16,7 +16,11 @@ class StoreFiles;
 // entries: UTF-8 text, or the bytes the system names them by.
 class ExcludedFoldersFile {
 public:
+    static constexpr const char* FileName = "Excluded.txt";
+
     ExcludedFoldersFile(StoreFiles& files, std::filesystem::path path);
+    // The file of the folders excluded from that list, in the list's folder.
+    static ExcludedFoldersFile besideList(const PictureListFile& list);
 
     const std::filesystem::path& path() const { return m_file.path(); }
 
