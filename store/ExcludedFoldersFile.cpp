@@ -3,6 +3,8 @@
 #include "ListEntryPath.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace canvasfall {
 
@@ -22,10 +24,18 @@ std::vector<std::string> ExcludedFoldersFile::read(std::string* problem) const
     std::vector<std::string> folders = m_file.read(&error);
     // A line that is no absolute path cannot be a folder the dialog wrote; what else the file
     // holds is then not to be trusted either.
-    const auto damaged = std::find_if(folders.begin(), folders.end(),
-        [](const std::string& folder) { return !ListEntryPath::pathOf(folder).is_absolute(); });
+    const auto damaged
+        = std::find_if(folders.begin(), folders.end(), [](const std::string& folder) {
+              // On Windows a path must be text: bytes that are not UTF-8 are no folder either.
+              try {
+                  return !ListEntryPath::pathOf(folder).is_absolute();
+              } catch (const std::exception&) {
+                  return true;
+              }
+          });
     if (error.empty() && damaged != folders.end())
-        error = path().string() + " is damaged: the line \"" + *damaged + "\" is not a folder";
+        error = path().string() + " is damaged: its entry "
+            + std::to_string(damaged - folders.begin() + 1) + " is not a folder";
     if (error.empty())
         return folders;
     if (problem)

@@ -61,7 +61,7 @@ TEST(ExcludedFoldersFileTest, ADamagedOrUnreadableFileExcludesNothingWithOneLine
         { "empty", "", false, nullptr },
         { "garbage", "\x89PNG\r\n\x1a\n\x00\x01\xff", false, "is damaged" },
         { "a relative path among good ones", "\"" + Root + "a\"\r\n\"b/c\"\r\n", false,
-            "\"b/c\" is not a folder" },
+            "is damaged: its entry 2 is not a folder" },
         { "unreadable", "\"" + Root + "a\"\r\n", true, "Could not read" },
     };
     for (const auto& c : cases) {
