@@ -97,17 +97,19 @@ struct FakeDecoder final : PictureDecoder {
     std::optional<std::string> decode(const std::string& path) override
     {
         asked.push_back(path);
-        quiet = small.contains(path);
+        quiet = minimumSide > 0 && small.contains(path);
         if (quiet)
             return "smaller than 200 x 200 pixels";
         if (!good.contains(path))
             return "no such file";
         return std::nullopt;
     }
+    void setMinimumSide(int side) override { minimumSide = side; }
     bool refusedQuietly() const override { return quiet; }
 
     std::set<std::string> good;
     std::set<std::string> small;
+    int minimumSide = 0;
     bool quiet = false;
     Names asked;
 };
@@ -172,20 +174,45 @@ TEST(PictureCycle, NothingShowableFallsBackToDefaultThenBuiltIn)
     EXPECT_EQ(nothing.asked, (Names { "x", "y", DefaultPicture }));
 }
 
-// Icons and thumbnails are no fault: they are passed over without a line, and are not counted
-// among the pictures that cannot be shown.
-TEST(PictureCycle, APictureRefusedQuietlyIsSkippedWithoutALine)
+// Icons and thumbnails found in the list's folders are no fault: they are passed over without a
+// line, and are not counted among the pictures that cannot be shown. A small file the list names
+// itself was chosen, and the default picture is the list's stand-in: both show at any size.
+TEST(PictureCycle, SmallPicturesFoundInFoldersAreSkippedWithoutALine)
 {
-    PictureCycle cycle({ "icon", "missing", "photo" }, DefaultPicture, 1);
-    FakeDecoder decoder({ "photo", DefaultPicture }, { "icon" });
-    const LoadRun first = loadWith(cycle, decoder);
-    EXPECT_EQ(first.shown.path, "photo");
-    ASSERT_EQ(first.reports.size(), 1U);
-    EXPECT_TRUE(holds(first.reports.front(), "missing")) << first.reports.front();
+    const Names walked = { "folder/icon", "folder/missing", "listed-small", "folder/photo" };
+    const Names listed = { "folder", "listed-small" };
+    const std::set<std::string> small = { "folder/icon", "listed-small", DefaultPicture };
+    const struct {
+        int minimum;
+        Names shown; // three changes in a row
+        std::size_t reports;
+    } cases[] = {
+        { 200, { "listed-small", "folder/photo", "listed-small" }, 1 },
+        { 0, { "folder/icon", "listed-small", "folder/photo" }, 1 },
+    };
+    for (const auto& c : cases) {
+        PictureCycle cycle(walked, DefaultPicture, 1);
+        cycle.setMinimumPictureSize(c.minimum, listed);
+        FakeDecoder decoder({ "folder/icon", "listed-small", "folder/photo" }, small);
+        Names shown;
+        std::size_t reports = 0;
+        for (int change = 0; change < 3; ++change) {
+            const LoadRun run = loadWith(cycle, decoder);
+            shown.push_back(run.shown.path);
+            reports += run.reports.size();
+            for (const std::string& line : run.reports)
+                EXPECT_TRUE(holds(line, "folder/missing")) << line;
+            cycle.selectNext();
+        }
+        EXPECT_EQ(shown, c.shown) << c.minimum;
+        EXPECT_EQ(reports, c.reports) << c.minimum;
+    }
 
-    // A list of nothing but small pictures shows the default one, still without a line.
-    PictureCycle smallOnly({ "a", "b" }, DefaultPicture, 1);
-    FakeDecoder smallDecoder({ DefaultPicture }, { "a", "b" });
+    // A list of nothing but small pictures from folders shows the default one, however small,
+    // still without a line.
+    PictureCycle smallOnly({ "folder/a", "folder/b" }, DefaultPicture, 1);
+    smallOnly.setMinimumPictureSize(200, { "folder" });
+    FakeDecoder smallDecoder({ DefaultPicture }, { "folder/a", "folder/b", DefaultPicture });
     const LoadRun run = loadWith(smallOnly, smallDecoder);
     EXPECT_EQ(run.shown.path, DefaultPicture);
     EXPECT_TRUE(run.reports.empty()) << run.reports.front();

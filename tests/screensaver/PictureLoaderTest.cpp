@@ -392,7 +392,7 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const std::vector<std::string> entries
         = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
     ASSERT_EQ(entries.size(), 1U);
-    ImageDecoder decoder([](const QString& file) { return PictureLoader::load(file); });
+    ImageDecoder decoder([](const QString& file, int) { return PictureLoader::load(file); });
     const std::optional<std::string> problem = decoder.decode(entries.front());
     ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));
@@ -441,9 +441,12 @@ TEST_F(PictureLoaderTest, LeavesOutPicturesBelowTheMinimumSizeByTheirHeader)
         EXPECT_EQ(result.image.isNull(), !c.loaded);
 
         // The cycle hears of it as a quiet refusal.
-        ImageDecoder decoder([&](const QString& file) {
-            return PictureLoader::load(file, { 800, 600 }, FitMode::ShrinkLargerThanScreen, budget);
+        ImageDecoder decoder([](const QString& file, int minimumSide) {
+            PictureBudget bounds;
+            bounds.minimumSide = minimumSide;
+            return PictureLoader::load(file, { 800, 600 }, FitMode::ShrinkLargerThanScreen, bounds);
         });
+        decoder.setMinimumSide(c.minimum);
         EXPECT_EQ(decoder.decode(path(c.name).toStdString()).has_value(), !c.loaded);
         EXPECT_EQ(decoder.refusedQuietly(), c.left);
     }

@@ -378,6 +378,9 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty())
         return;
+    for (frmMain* other : m_paintingScreens)
+        other->m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
+    m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
     PictureFolders folders = pictureFolders();
     if (m_folderListing)
         folders.setListing(m_folderListing);
@@ -467,15 +470,17 @@ void frmMain::startLoading(bool selectNext)
     m_captureAskedAt.store(NotAsked);
     // The picture on the screen stays there while the next is read, and takes its part of the
     // window's memory.
-    PictureBudget budget = m_budget.forNextPicture(
+    const PictureBudget budget = m_budget.forNextPicture(
         std::int64_t { m_loadedPicture.width() } * m_loadedPicture.height());
-    budget.minimumSide = m_settings.minimumPictureSize;
     m_worker.start([this, selectNext, load = m_loader, screen = screenSize(), fit = m_settings.fit,
                        background = m_canvasBackground, ratio = deviceRatio(),
                        settings = m_settings.paintSettings(), budget] {
         Loaded loaded;
-        ImageDecoder decoder([&load, screen, fit, budget](
-                                 const QString& path) { return load(path, screen, fit, budget); });
+        ImageDecoder decoder([&load, screen, fit, budget](const QString& path, int minimumSide) {
+            PictureBudget bounds = budget;
+            bounds.minimumSide = minimumSide;
+            return load(path, screen, fit, bounds);
+        });
         if (selectNext)
             m_cycle.selectNext();
         const PictureCycle::Shown shown

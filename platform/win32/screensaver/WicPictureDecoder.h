@@ -28,9 +28,9 @@ public:
 
     std::optional<std::string> decode(const std::string& path) override;
     bool refusedQuietly() const override { return m_refusedQuietly; }
-    // Pictures narrower or lower than this are refused quietly, judged on the size they declare
-    // before anything is decoded; 0, the default, refuses none.
-    void setMinimumSide(int minimumSide) { m_minimumSide = minimumSide; }
+    // Judged on the size a file declares in its header before a decoder sees it, and again on
+    // the size the decoder reports for other formats; 0, the default, refuses none.
+    void setMinimumSide(int minimumSide) override { m_minimumSide = minimumSide; }
     // Places and scales a picture the program holds in memory (0xFFRRGGBB, rows from the top) as
     // it would a file's, so the built-in picture fits the screen as every other picture does.
     std::optional<std::string> readPixels(PixelSize size, const std::vector<std::uint32_t>& pixels);

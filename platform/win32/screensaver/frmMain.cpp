@@ -286,6 +286,9 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty() || m_walker.isWalking())
         return;
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens)
+        other->m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
+    m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
     PictureFolders folders = pictureFolders();
     if (const std::string problem
         = ListedPictures::exclude(folders, m_dataFolder.excludedFolders());
@@ -368,10 +371,9 @@ void frmMain::startLoading(bool selectNext)
     m_captureAskedAt.store(NotAsked);
     m_worker.start(m_window,
         [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground,
-            settings = m_settings.paintSettings(), minimumSide = m_settings.minimumPictureSize] {
+            settings = m_settings.paintSettings()] {
             // The decoder is the job's own, made with the COM of the worker's thread.
             WicPictureDecoder decoder(screen, fit, background);
-            decoder.setMinimumSide(minimumSide);
             if (selectNext)
                 m_cycle.selectNext();
             const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
