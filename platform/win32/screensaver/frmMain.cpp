@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "CalendarText.h"
+#include "VisibleFolderListing.h"
 #include "WicPictureDecoder.h"
 #include "music/MidiPlayer.h"
 #include "painting/SeededRandomSource.h"
@@ -58,10 +59,13 @@ void report(const std::string& line)
     OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
 }
 
-// The walker of the list's folders, by name only, for the formats WIC reads without extra codecs.
+// The walker of the list's folders, by name only, for the formats WIC reads without extra codecs,
+// without what Windows hides.
 PictureFolders pictureFolders()
 {
-    return PictureFolders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+    PictureFolders folders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+    folders.setListing(&VisibleFolderListing::list);
+    return folders;
 }
 
 std::uint32_t rgbOf(COLORREF color)
