@@ -131,6 +131,11 @@ std::string folderNotExcluded()
     return "The excluded folders could not be saved, so they were left as they were.";
 }
 
+std::string excludeDialogFailed()
+{
+    return "The folder dialog could not be shown, so no folder was excluded.";
+}
+
 std::string noWebsiteSet(SettingsPlace place, std::string_view location)
 {
     const std::string key = Key::WebsiteUrl;

@@ -52,6 +52,7 @@ std::string notInsideListedFolder(std::string_view folder);
 std::string includeAgainQuestion(std::string_view folder);
 std::string excludedFoldersUnusable(std::string_view reason);
 std::string folderNotExcluded();
+std::string excludeDialogFailed();
 
 // Where a person sets the address that Our website opens: a file of settings, or the registry.
 enum class SettingsPlace { File, Registry };

@@ -136,7 +136,7 @@ std::optional<int> PictureListEditing::excludeFolder(int selectedRow)
 
     const DialogPrompts::FolderChoice chosen = m_prompts.choosePictureFolder();
     if (!chosen.failure.empty()) {
-        m_prompts.tellFailure(DialogTexts::folderDialogFailed(), chosen.failure);
+        m_prompts.tellFailure(DialogTexts::excludeDialogFailed(), chosen.failure);
         return std::nullopt;
     }
     if (chosen.path.empty())

@@ -41,7 +41,7 @@ private:
     bool accepts(const std::string& entry);
     void reportFailure(const WriteResult& result, const std::string& what);
 
-    // The folder of the list that holds folder, if any: the list's folder itself does not count.
+    // Whether folder lies inside a folder the list names; that folder itself does not count.
     bool isInsideListedFolder(const std::string& folder) const;
 
     PictureList m_list;
