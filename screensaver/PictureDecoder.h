@@ -17,13 +17,14 @@ public:
 
     // From the next decode on, a picture narrower or lower than minimumSide is refused without
     // being decoded, judged on the size its file declares; 0 reads every size. The cycle sets it
-    // before each decode, since it applies to some entries only.
-    virtual void setMinimumSide(int minimumSide) = 0;
+    // before each decode, since it applies to some entries only. A decoder that cannot judge a
+    // size before decoding ignores it and shows every picture, as before there was a minimum.
+    virtual void setMinimumSide(int minimumSide) { static_cast<void>(minimumSide); }
 
     // Whether the picture decode refused last is one the person chose to leave out (one smaller
     // than the minimum size), which the cycle skips without a word: a folder of photographs
     // holds icons and thumbnails by the hundred, and each is no fault to report.
-    virtual bool refusedQuietly() const = 0;
+    virtual bool refusedQuietly() const { return false; }
 };
 
 } // namespace canvasfall
