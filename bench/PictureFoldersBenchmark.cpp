@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace canvasfall {
@@ -83,9 +84,10 @@ fs::path picturesIn(const std::string& name, int perFolder)
     return top;
 }
 
-void walk(benchmark::State& state, const fs::path& top)
+void walk(benchmark::State& state, const fs::path& top, std::vector<fs::path> excluded = {})
 {
-    const PictureFolders folders(Formats);
+    PictureFolders folders(Formats);
+    folders.setExcludedFolders(std::move(excluded));
     std::size_t found = 0;
     for (auto _ : state) {
         const PictureFolders::Result result = folders.walk(top);
@@ -108,6 +110,17 @@ void TenThousandPicturesInAHundredFolders(benchmark::State& state)
     walk(state, picturesIn("hundred-folders", 100));
 }
 BENCHMARK(TenThousandPicturesInAHundredFolders)->Unit(benchmark::kMillisecond);
+
+// The same with ten of the folders excluded, which every folder met is compared with.
+void TenThousandPicturesInAHundredFoldersTenExcluded(benchmark::State& state)
+{
+    const fs::path top = picturesIn("hundred-folders", 100);
+    std::vector<fs::path> excluded;
+    for (int day = 5; day < 100; day += 10)
+        excluded.push_back(top / ("day " + std::to_string(day)));
+    walk(state, top, std::move(excluded));
+}
+BENCHMARK(TenThousandPicturesInAHundredFoldersTenExcluded)->Unit(benchmark::kMillisecond);
 
 // The sort alone, which the walk does once for every folder.
 void NaturalSortOfTenThousandNames(benchmark::State& state)

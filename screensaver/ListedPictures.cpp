@@ -23,6 +23,16 @@ std::vector<std::string> entriesOf(const std::vector<fs::path>& paths)
 
 } // namespace
 
+std::string ListedPictures::exclude(PictureFolders& folders, const ExcludedFoldersFile& file)
+{
+    std::string problem;
+    std::vector<fs::path> excluded;
+    for (const std::string& entry : file.read(&problem))
+        excluded.push_back(ListEntryPath::pathOf(entry));
+    folders.setExcludedFolders(std::move(excluded));
+    return problem;
+}
+
 ListedPictures::Result ListedPictures::expand(const std::vector<std::string>& entries,
     const PictureFolders& folders, std::stop_token stop, const FilesKnown& filesKnown)
 {

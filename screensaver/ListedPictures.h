@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureFolders.h"
+#include "store/ExcludedFoldersFile.h"
 
 #include <functional>
 #include <stop_token>
@@ -24,6 +25,10 @@ public:
     // Told the list's entries that are not folders, in list order, before the folders are
     // walked; only when the list names both files and folders.
     using FilesKnown = std::function<void(std::vector<std::string> entries)>;
+
+    // Has folders leave out the folders of the exclusion file. Returns the line for the error
+    // output when the file is ignored (see ExcludedFoldersFile::read), else an empty text.
+    static std::string exclude(PictureFolders& folders, const ExcludedFoldersFile& file);
 
     // Once stop is requested the walk ends at the next entry it reads.
     static Result expand(const std::vector<std::string>& entries, const PictureFolders& folders,

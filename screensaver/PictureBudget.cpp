@@ -17,8 +17,8 @@ bool PictureBudget::allows(std::int64_t decodeBytes, std::int64_t shownPixels) c
 PictureBudget PictureBudget::resolved() const
 {
     const RunMemoryBudget lone;
-    return { maxPixels > 0 ? maxPixels : lone.maxPixels(),
-        bytes >= 0 ? bytes : lone.windowBytes() };
+    return { maxPixels > 0 ? maxPixels : lone.maxPixels(), bytes >= 0 ? bytes : lone.windowBytes(),
+        minimumSide };
 }
 
 } // namespace canvasfall

@@ -14,6 +14,9 @@ struct PictureBudget {
 
     std::int64_t maxPixels = 0; // 0: PictureFit::MaxPixels
     std::int64_t bytes = -1; // below 0: the whole share of a run of one window
+    // A picture narrower or lower than this, turned as the camera held it, is not read at all
+    // (PictureFit::belowMinimumSize); 0 reads every size.
+    int minimumSide = 0;
 
     // Whether a decoding that takes decodeBytes at its worst moment, besides the picture at the
     // size it is shown at (shownPixels), stays within the budget.

@@ -64,6 +64,13 @@ void PictureCycle::takeEntries(std::vector<std::string> entries, const std::stri
     m_beforeFirst = true;
 }
 
+void PictureCycle::setMinimumPictureSize(
+    int minimumSide, const std::vector<std::string>& listedEntries)
+{
+    m_minimumSide = minimumSide;
+    m_listedEntries = { listedEntries.begin(), listedEntries.end() };
+}
+
 bool PictureCycle::tick()
 {
     if (!countTick())
@@ -88,11 +95,16 @@ void PictureCycle::selectNext()
 
 bool PictureCycle::tryLoad(const std::string& path, PictureDecoder& decoder, ProblemLines& failures)
 {
+    const bool anySize
+        = m_minimumSide <= 0 || path == m_defaultPicture || m_listedEntries.contains(path);
+    decoder.setMinimumSide(anySize ? 0 : m_minimumSide);
     const std::optional<std::string> problem = decoder.decode(path);
     if (!problem) {
         m_reported.erase(path);
         return true;
     }
+    if (decoder.refusedQuietly())
+        return false;
     if (m_reported.insert(path).second)
         failures.add(
             withValues(translate("PictureCycle", "cannot show %1: %2"), { path, *problem }));

@@ -56,6 +56,12 @@ public:
     // begins, and never with shown. The delay's count goes on.
     void takeEntries(std::vector<std::string> entries, const std::string& shown);
 
+    // Leaves out the pictures found in the list's folders that are narrower or lower than
+    // minimumSide, without a word: a folder holds icons and thumbnails besides photographs. The
+    // files the list names itself (listedEntries), chosen one by one, and the default picture
+    // are shown whatever their size. 0, as before it is called, leaves nothing out.
+    void setMinimumPictureSize(int minimumSide, const std::vector<std::string>& listedEntries);
+
     // True while the list has no entry of its own, and the default picture stands in for it.
     bool standsIn() const { return m_listEmpty; }
 
@@ -77,7 +83,7 @@ public:
     // every entry has been tried (an entry that comes again in a new round is not read twice); then
     // the default picture, and when that fails as well, the picture built into the program. Each
     // entry that fails is reported once per run: the first NamedFailuresPerChange of a change by
-    // name, the others in a count.
+    // name, the others in a count; an entry the decoder refuses quietly is skipped unreported.
     Shown loadSelected(PictureDecoder& decoder, const Reporter& report);
 
 private:
@@ -96,6 +102,8 @@ private:
     bool m_beforeFirst = false;
     int m_delayTicks = 0;
     std::unordered_set<std::string> m_reported;
+    int m_minimumSide = 0;
+    std::unordered_set<std::string> m_listedEntries;
 };
 
 } // namespace canvasfall

@@ -130,6 +130,18 @@ PixelSize PictureFit::largestPaintable(PixelSize size, std::int64_t maxPixels)
                 : PixelSize { newShorter, static_cast<int>(newLonger) };
 }
 
+bool PictureFit::belowMinimumSize(PixelSize natural, int minimumSide)
+{
+    return minimumSide > 0 && (natural.width < minimumSide || natural.height < minimumSide);
+}
+
+std::string PictureFit::belowMinimumReason(PixelSize natural, int minimumSide)
+{
+    const std::string side = std::to_string(minimumSide);
+    return "smaller than " + side + " x " + side + " pixels (" + std::to_string(natural.width)
+        + " x " + std::to_string(natural.height) + ")";
+}
+
 std::string PictureFit::shrinkNote(const PicturePlacement& placement, std::int64_t maxPixels)
 {
     if (placement.shrink != PicturePlacement::Shrink::ToPaintingLimit)

@@ -54,6 +54,13 @@ public:
     // the placement was made with.
     static std::string shrinkNote(
         const PicturePlacement& placement, std::int64_t maxPixels = MaxPixels);
+
+    // Whether a picture of this natural size is left out for being smaller than minimumSide on
+    // either side: an icon or a thumbnail, not a picture to paint on a screen. A minimum of 0 or
+    // less leaves nothing out.
+    static bool belowMinimumSize(PixelSize natural, int minimumSide);
+    // Why such a picture is left out, in words for a log ("smaller than 200 x 200 pixels").
+    static std::string belowMinimumReason(PixelSize natural, int minimumSide);
 };
 
 } // namespace canvasfall

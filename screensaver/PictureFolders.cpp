@@ -1,6 +1,7 @@
 #include "PictureFolders.h"
 
 #include "NaturalOrder.h"
+#include "store/Utf8Text.h"
 
 #include <algorithm>
 #include <system_error>
@@ -36,6 +37,23 @@ char lowered(char c)
 std::string nameOf(const fs::path& path)
 {
     return utf8Name(path.filename().native());
+}
+
+// A path as exclusions compare it: without "." and "..", without a separator at its end, and on
+// Windows, whose file systems ignore case, in lower case.
+fs::path::string_type comparable(const fs::path& path)
+{
+    fs::path normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    fs::path::string_type text = normal.native();
+#ifdef _WIN32
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+#endif
+    return text;
 }
 
 // A file or a folder met in a folder, with what sorting and walking it need.
@@ -99,6 +117,36 @@ bool PictureFolders::isPictureName(std::string_view name) const
     });
 }
 
+bool PictureFolders::isClutterFolder(std::string_view name)
+{
+    // NAS boxes keep their thumbnails and recycle bins on file systems that keep case, and write
+    // these names exactly so.
+    if (name == "@eaDir" || name == ".thumbnails" || name == "#recycle")
+        return true;
+    return sameIgnoringCase(name, "$RECYCLE.BIN")
+        || sameIgnoringCase(name, "System Volume Information");
+}
+
+PictureFolders::ExcludedPaths PictureFolders::resolvedExclusions() const
+{
+    ExcludedPaths excluded;
+    for (const fs::path& folder : m_excluded) {
+        excluded.push_back(comparable(folder));
+        std::error_code error;
+        const fs::path real = fs::canonical(folder, error);
+        if (!error)
+            excluded.push_back(comparable(real));
+    }
+    return excluded;
+}
+
+bool PictureFolders::isExcluded(const ExcludedPaths& excluded, const fs::path& path)
+{
+    if (excluded.empty())
+        return false;
+    return std::find(excluded.begin(), excluded.end(), comparable(path)) != excluded.end();
+}
+
 std::vector<fs::directory_entry> PictureFolders::listFolder(
     const fs::path& folder, std::error_code& error)
 {
@@ -113,6 +161,7 @@ PictureFolders::Result PictureFolders::expand(
     const std::vector<fs::path>& entries, std::stop_token stop, const FilesKnown& filesKnown) const
 {
     Result result;
+    const ExcludedPaths excluded = resolvedExclusions();
     // Whether each entry is a folder is asked first, so that the files among them are known
     // before a folder is walked: a walk can take long, and the files can be shown meanwhile.
     std::vector<bool> folder(entries.size(), false);
@@ -136,7 +185,7 @@ PictureFolders::Result PictureFolders::expand(
         if (result.stoppedAtMaximum || stop.stop_requested())
             break;
         if (folder[i]) {
-            walkInto(entries[i], result, stop);
+            walkInto(entries[i], result, stop, excluded);
         } else if (result.pictures.size() < m_maximumPictures) {
             result.pictures.push_back(entries[i]);
         } else {
@@ -149,12 +198,12 @@ PictureFolders::Result PictureFolders::expand(
 PictureFolders::Result PictureFolders::walk(const fs::path& folder) const
 {
     Result result;
-    walkInto(folder, result, {});
+    walkInto(folder, result, {}, resolvedExclusions());
     return result;
 }
 
-void PictureFolders::walkInto(
-    const fs::path& top, Result& result, const std::stop_token& stop) const
+void PictureFolders::walkInto(const fs::path& top, Result& result, const std::stop_token& stop,
+    const ExcludedPaths& excluded) const
 {
     std::unordered_set<fs::path::string_type> walked;
     std::vector<Level> levels;
@@ -177,9 +226,12 @@ void PictureFolders::walkInto(
             std::error_code kindError;
             if (entry.is_directory(kindError)) {
                 // A real subfolder is where its parent really is; only a link needs resolving.
+                if (isClutterFolder(name))
+                    continue;
                 fs::path real = entry.is_symlink(kindError) ? fs::canonical(entry.path(), kindError)
                                                             : canonical / entry.path().filename();
-                if (!kindError)
+                if (!kindError && !isExcluded(excluded, entry.path())
+                    && !isExcluded(excluded, real))
                     level.found.push_back({ std::move(name), entry.path(), true, std::move(real) });
             } else if (isPictureName(name) && entry.is_regular_file(kindError)) {
                 level.found.push_back({ std::move(name), entry.path(), false, {} });
@@ -199,6 +251,8 @@ void PictureFolders::walkInto(
         result.problems.push_back({ top, error.message() });
         return;
     }
+    if (isExcluded(excluded, top) || isExcluded(excluded, canonical))
+        return;
     enter(top, canonical);
     // Depth first, without recursion: a chain of folders as deep as the system allows must not
     // run out of stack.

@@ -17,7 +17,10 @@ namespace canvasfall {
 // content, so a folder of thousands of pictures is listed in a moment; whether a file really is
 // a picture is the loader's to find out when it is shown.
 //
-// Names beginning with '.' are hidden and skipped, files and folders alike. Symbolic links are
+// Names beginning with '.' are hidden and skipped, files and folders alike, and so are the folders
+// that file systems, NAS boxes and desktops fill with their own things: thumbnails, recycle bins,
+// the system's volume data (isClutterFolder). Folders the person excluded are left out with
+// everything in them. Symbolic links are
 // followed, but a folder reached again, through a link or a loop of links, is walked only once.
 // A folder that cannot be read is left out, and the walk goes on with the rest. A walk can be
 // stopped between two entries, since a folder on a sleeping network disk can take minutes.
@@ -62,6 +65,21 @@ public:
         const std::filesystem::path& folder, std::error_code& error);
     void setListing(Listing listing) { m_listing = std::move(listing); }
 
+    // Folders left out of the walk with everything below them, as the person chose them. A
+    // folder matches by the path it is reached by or by where it really is, so an excluded
+    // folder stays out when the list reaches it through a link. Each is resolved once, when the
+    // walk starts.
+    void setExcludedFolders(std::vector<std::filesystem::path> folders)
+    {
+        m_excluded = std::move(folders);
+    }
+
+    // True for the name of a folder that holds no pictures of the person's own: a NAS's thumbnails
+    // ("@eaDir"), a desktop's (".thumbnails"), the recycle bins of NAS shares ("#recycle") and of
+    // Windows ("$RECYCLE.BIN"), and Windows' "System Volume Information". The last two live on
+    // file systems that ignore case, and are compared without regard to ASCII case.
+    static bool isClutterFolder(std::string_view name);
+
     // Told the entries of a list that are not folders, in their order, as soon as every entry is
     // known to be one or not, before the folders are walked.
     using FilesKnown = std::function<void(const std::vector<std::filesystem::path>& files)>;
@@ -81,8 +99,13 @@ public:
     bool isPictureName(std::string_view name) const;
 
 private:
-    void walkInto(
-        const std::filesystem::path& folder, Result& result, const std::stop_token& stop) const;
+    // The excluded folders as they are compared: as given and as resolved on the disk.
+    using ExcludedPaths = std::vector<std::filesystem::path::string_type>;
+    ExcludedPaths resolvedExclusions() const;
+    static bool isExcluded(const ExcludedPaths& excluded, const std::filesystem::path& path);
+
+    void walkInto(const std::filesystem::path& folder, Result& result, const std::stop_token& stop,
+        const ExcludedPaths& excluded) const;
     // Lower case, without the dot; asked of the source, if any, at the first call.
     const std::vector<std::string>& extensions() const;
 
@@ -92,6 +115,7 @@ private:
     mutable std::vector<std::string> m_extensions;
     std::size_t m_maximumPictures;
     Listing m_listing = &PictureFolders::listFolder;
+    std::vector<std::filesystem::path> m_excluded;
 };
 
 } // namespace canvasfall

@@ -103,6 +103,7 @@ RunSettings loadRunSettings(SettingsStore& store, const SettingsOverrides& overr
     settings.musicOn = readSetting(store, Key::Music, overrides, fallback) != 0;
     settings.shuffle = readSetting(store, Key::Shuffle, overrides, fallback);
     settings.allScreens = readSetting(store, Key::AllScreens, overrides, fallback);
+    settings.minimumPictureSize = readSetting(store, Key::MinPictureSize, overrides, fallback);
     return settings;
 }
 

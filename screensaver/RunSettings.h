@@ -26,6 +26,7 @@ struct RunSettings {
     int shuffle = 0; // Shuffle
     int allScreens = 1; // AllScreens
     FitMode fit = FitMode::ShrinkLargerThanScreen; // Fit
+    int minimumPictureSize = 0; // MinPictureSize: the least side a picture shown has; 0: any
     // Why the first-run values could not be stored; empty when they were, or were not needed.
     // The run then uses them all the same.
     std::string firstRunFailure;

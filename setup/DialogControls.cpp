@@ -138,6 +138,11 @@ std::vector<DialogControl> paintingControls()
         QT_TRANSLATE_NOOP("DialogControls", "Add Fo&lder"),
         QT_TRANSLATE_NOOP(
             "DialogControls", "Add a folder: every picture in it and in its subfolders is shown")));
+    controls.push_back(control("cmdExcludeFolder", Page, ControlKind::Button,
+        QT_TRANSLATE_NOOP("DialogControls", "E&xclude Folder"),
+        QT_TRANSLATE_NOOP("DialogControls",
+            "Leave out a folder inside one of the list's folders, with its subfolders. Choose an "
+            "excluded folder again to show it again")));
     controls.push_back(control("cmdClear", Page, ControlKind::Button,
         QT_TRANSLATE_NOOP("DialogControls", "Cl&ear All"),
         QT_TRANSLATE_NOOP("DialogControls", "Clear the entire list")));
@@ -155,6 +160,16 @@ std::vector<DialogControl> paintingControls()
     controls.push_back(setting(control("chkAllScreens", Page, ControlKind::CheckBox,
                                    QT_TRANSLATE_NOOP("DialogControls", "Paint on every &monitor")),
         Key::AllScreens));
+    constexpr const char* MinimumSizeTip = QT_TRANSLATE_NOOP("DialogControls",
+        "Icons and thumbnails in your folders are not shown. 0 shows pictures of every size");
+    controls.push_back(control("lblMinPictureSize", Page, ControlKind::Label,
+        QT_TRANSLATE_NOOP("DialogControls", "Leave out pictures smaller &than"), MinimumSizeTip));
+    controls.push_back(setting(
+        control("spnMinPictureSize", Page, ControlKind::SpinBox, nullptr, MinimumSizeTip,
+            QT_TRANSLATE_NOOP("DialogControls", "Smallest picture shown (pixels on each side)")),
+        Key::MinPictureSize, 50));
+    controls.push_back(control("lblMinPictureSizeUnit", Page, ControlKind::Label,
+        QT_TRANSLATE_NOOP("DialogControls", "pixels")));
     return controls;
 }
 

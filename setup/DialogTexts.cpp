@@ -128,6 +128,47 @@ std::string folderDialogFailed()
         "DialogTexts", "The folder dialog could not be shown, so no folder was added.");
 }
 
+std::string noFolderToExcludeFrom()
+{
+    return translate("DialogTexts",
+        "The list names no folder. Add a folder first; then Exclude Folder leaves out a folder "
+        "inside it.");
+}
+
+std::string notInsideListedFolder(std::string_view folder)
+{
+    return withValues(translate("DialogTexts",
+                          "%1 is not inside a folder of the list, so there is nothing to leave "
+                          "out. Choose a folder inside one of the list's folders."),
+        { folder });
+}
+
+std::string includeAgainQuestion(std::string_view folder)
+{
+    return withValues(
+        translate("DialogTexts", "%1 is excluded. Show its pictures again?"), { folder });
+}
+
+std::string excludedFoldersUnusable(std::string_view reason)
+{
+    return withValues(translate("DialogTexts",
+                          "The excluded folders cannot be used (%1). Start a new list of "
+                          "excluded folders?"),
+        { reason });
+}
+
+std::string folderNotExcluded()
+{
+    return translate(
+        "DialogTexts", "The excluded folders could not be saved, so they were left as they were.");
+}
+
+std::string excludeDialogFailed()
+{
+    return translate(
+        "DialogTexts", "The folder dialog could not be shown, so no folder was excluded.");
+}
+
 std::string noWebsiteSet(SettingsPlace place, std::string_view location)
 {
     const std::string key = Key::WebsiteUrl;

@@ -45,6 +45,15 @@ std::string folderNotAdded();
 std::string listLeftAsItWas();
 std::string listNotReadWhole();
 std::string folderDialogFailed();
+// Exclude Folder: a list without a folder, a folder outside the list's folders, one excluded
+// already (asked whether to show it again), a file of excluded folders that cannot be used (asked
+// whether to start it anew), and a write that failed.
+std::string noFolderToExcludeFrom();
+std::string notInsideListedFolder(std::string_view folder);
+std::string includeAgainQuestion(std::string_view folder);
+std::string excludedFoldersUnusable(std::string_view reason);
+std::string folderNotExcluded();
+std::string excludeDialogFailed();
 
 // Where a person sets the address that Our website opens: a file of settings, or the registry.
 enum class SettingsPlace { File, Registry };

@@ -24,6 +24,11 @@ PictureListFile DataFolder::pictureList() const
     return PictureListFile(*m_files, listFile());
 }
 
+ExcludedFoldersFile DataFolder::excludedFolders() const
+{
+    return ExcludedFoldersFile::besideList(pictureList());
+}
+
 std::filesystem::path DataFolder::defaultPicture() const
 {
     return resolve("default.jpg");

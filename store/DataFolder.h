@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExcludedFoldersFile.h"
 #include "PictureListFile.h"
 
 #include <filesystem>
@@ -23,6 +24,8 @@ public:
     std::filesystem::path
     listFile() const; // "List.txt" in the user's folder, whether or not it exists
     PictureListFile pictureList() const; // the list in listFile()
+    // "Excluded.txt" beside the list: the folders below the list's that the run leaves out.
+    ExcludedFoldersFile excludedFolders() const;
     std::filesystem::path defaultPicture() const; // "default.jpg"
     std::filesystem::path previewPicture() const; // "preview.png"
     std::filesystem::path songFile(int song) const; // "1.mid" .. "10.mid"

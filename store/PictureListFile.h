@@ -20,6 +20,7 @@ public:
     PictureListFile(StoreFiles& files, std::filesystem::path path);
 
     const std::filesystem::path& path() const { return m_path; }
+    StoreFiles& files() const { return m_files; }
 
     // The entries of the file in file order; a missing file (or a folder, or a hidden file)
     // reads as an empty list. When the file exists but cannot be read, or holds more entries

@@ -49,12 +49,18 @@ constexpr SettingSpec FitSpec { Key::Fit, nullptr, "1", "1", 0, 1 };
 constexpr SettingSpec ShuffleSpec { Key::Shuffle, nullptr, "0", "0", 0, 1 };
 constexpr SettingSpec AllScreensSpec { Key::AllScreens, nullptr, "1", "1", 0, 1 };
 
-constexpr std::array<const SettingSpec*, 5> OptionsOutsideFirstRun {
+// Icons and thumbnails are mostly 256 pixels or less on a side, and a photograph even from an old
+// telephone is larger than 200 on both: a picture below that shows as a few blurred blocks.
+// The largest minimum is a screen's side, since a higher one would leave out most photographs.
+constexpr SettingSpec MinPictureSizeSpec { Key::MinPictureSize, nullptr, "200", "200", 0, 2000 };
+
+constexpr std::array<const SettingSpec*, 6> OptionsOutsideFirstRun {
     &SoundOffSpec,
     &IdleMinutesSpec,
     &FitSpec,
     &ShuffleSpec,
     &AllScreensSpec,
+    &MinPictureSizeSpec,
 };
 
 } // namespace

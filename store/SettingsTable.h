@@ -41,6 +41,9 @@ inline constexpr const char* Shuffle = "Shuffle";
 // Every monitor paints a picture of its own (1), or only the primary one does and the others
 // show the background colour (0).
 inline constexpr const char* AllScreens = "AllScreens";
+// Pictures narrower or lower than this many pixels are left out of a run: the icons and
+// thumbnails folders hold besides photographs. 0 shows every picture.
+inline constexpr const char* MinPictureSize = "MinPictureSize";
 } // namespace Key
 
 // The value of SetReg that says the first-run values have been written.

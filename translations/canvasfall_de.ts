@@ -439,6 +439,30 @@ Umgebung:
         <source>&amp;Restore Settings</source>
         <translation>Einstellungen &amp;zurücksetzen</translation>
     </message>
+    <message>
+        <source>E&amp;xclude Folder</source>
+        <translation>Ordner a&amp;usschließen</translation>
+    </message>
+    <message>
+        <source>Leave out a folder inside one of the list&apos;s folders, with its subfolders. Choose an excluded folder again to show it again</source>
+        <translation>Einen Ordner innerhalb eines Ordners der Liste samt seinen Unterordnern auslassen. Wählen Sie einen ausgeschlossenen Ordner erneut, um ihn wieder zu zeigen</translation>
+    </message>
+    <message>
+        <source>Icons and thumbnails in your folders are not shown. 0 shows pictures of every size</source>
+        <translation>Symbole und Vorschaubilder in Ihren Ordnern werden nicht gezeigt. 0 zeigt Bilder jeder Größe</translation>
+    </message>
+    <message>
+        <source>Leave out pictures smaller &amp;than</source>
+        <translation>Bilder weglassen, die &amp;kleiner sind als</translation>
+    </message>
+    <message>
+        <source>Smallest picture shown (pixels on each side)</source>
+        <translation>Kleinstes gezeigtes Bild (Pixel je Seite)</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
 </context>
 <context>
     <name>DialogTexts</name>
@@ -570,6 +594,30 @@ Website: %1</source>
         <translation>
 Website: %1</translation>
     </message>
+    <message>
+        <source>The list names no folder. Add a folder first; then Exclude Folder leaves out a folder inside it.</source>
+        <translation>Die Liste nennt keinen Ordner. Fügen Sie zuerst einen Ordner hinzu; dann lässt „Ordner ausschließen“ einen Ordner darin aus.</translation>
+    </message>
+    <message>
+        <source>%1 is not inside a folder of the list, so there is nothing to leave out. Choose a folder inside one of the list&apos;s folders.</source>
+        <translation>%1 liegt in keinem Ordner der Liste, daher gibt es nichts auszulassen. Wählen Sie einen Ordner innerhalb eines der Ordner der Liste.</translation>
+    </message>
+    <message>
+        <source>%1 is excluded. Show its pictures again?</source>
+        <translation>%1 ist ausgeschlossen. Seine Bilder wieder zeigen?</translation>
+    </message>
+    <message>
+        <source>The excluded folders cannot be used (%1). Start a new list of excluded folders?</source>
+        <translation>Die ausgeschlossenen Ordner können nicht verwendet werden (%1). Eine neue Liste ausgeschlossener Ordner beginnen?</translation>
+    </message>
+    <message>
+        <source>The excluded folders could not be saved, so they were left as they were.</source>
+        <translation>Die ausgeschlossenen Ordner konnten nicht gespeichert werden, daher blieben sie unverändert.</translation>
+    </message>
+    <message>
+        <source>The folder dialog could not be shown, so no folder was excluded.</source>
+        <translation>Der Ordnerdialog konnte nicht angezeigt werden, daher wurde kein Ordner ausgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -608,6 +656,17 @@ Website: %1</translation>
     <message>
         <source>, and </source>
         <translation>, und </translation>
+    </message>
+</context>
+<context>
+    <name>ExcludedFoldersFile</name>
+    <message>
+        <source>%1 is damaged: its entry %2 is not a folder</source>
+        <translation>%1 ist beschädigt: sein Eintrag %2 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>ignoring the excluded folders: %1</source>
+        <translation>die ausgeschlossenen Ordner werden nicht beachtet: %1</translation>
     </message>
 </context>
 <context>

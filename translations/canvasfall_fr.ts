@@ -439,6 +439,30 @@ Environnement :
         <source>&amp;Restore Settings</source>
         <translation>&amp;Rétablir les paramètres</translation>
     </message>
+    <message>
+        <source>E&amp;xclude Folder</source>
+        <translation>E&amp;xclure un dossier</translation>
+    </message>
+    <message>
+        <source>Leave out a folder inside one of the list&apos;s folders, with its subfolders. Choose an excluded folder again to show it again</source>
+        <translation>Écarter un dossier situé dans l’un des dossiers de la liste, avec ses sous-dossiers. Choisissez de nouveau un dossier exclu pour l’afficher de nouveau</translation>
+    </message>
+    <message>
+        <source>Icons and thumbnails in your folders are not shown. 0 shows pictures of every size</source>
+        <translation>Les icônes et les vignettes de vos dossiers ne sont pas affichées. 0 affiche les images de toute taille</translation>
+    </message>
+    <message>
+        <source>Leave out pictures smaller &amp;than</source>
+        <translation>Ignorer les ima&amp;ges plus petites que</translation>
+    </message>
+    <message>
+        <source>Smallest picture shown (pixels on each side)</source>
+        <translation>Plus petite image affichée (pixels de côté)</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
 </context>
 <context>
     <name>DialogTexts</name>
@@ -570,6 +594,30 @@ Website: %1</source>
         <translation>
 Site Web : %1</translation>
     </message>
+    <message>
+        <source>The list names no folder. Add a folder first; then Exclude Folder leaves out a folder inside it.</source>
+        <translation>La liste ne contient aucun dossier. Ajoutez d’abord un dossier ; « Exclure un dossier » écarte ensuite un dossier qu’il contient.</translation>
+    </message>
+    <message>
+        <source>%1 is not inside a folder of the list, so there is nothing to leave out. Choose a folder inside one of the list&apos;s folders.</source>
+        <translation>%1 n’est dans aucun dossier de la liste : il n’y a donc rien à écarter. Choisissez un dossier situé dans l’un des dossiers de la liste.</translation>
+    </message>
+    <message>
+        <source>%1 is excluded. Show its pictures again?</source>
+        <translation>%1 est exclu. Afficher de nouveau ses images ?</translation>
+    </message>
+    <message>
+        <source>The excluded folders cannot be used (%1). Start a new list of excluded folders?</source>
+        <translation>Les dossiers exclus ne peuvent pas être utilisés (%1). Commencer une nouvelle liste de dossiers exclus ?</translation>
+    </message>
+    <message>
+        <source>The excluded folders could not be saved, so they were left as they were.</source>
+        <translation>Les dossiers exclus n’ont pas pu être enregistrés : ils sont donc restés tels quels.</translation>
+    </message>
+    <message>
+        <source>The folder dialog could not be shown, so no folder was excluded.</source>
+        <translation>La boîte de dialogue des dossiers n’a pas pu s’afficher : aucun dossier n’a donc été exclu.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -608,6 +656,17 @@ Site Web : %1</translation>
     <message>
         <source>, and </source>
         <translation>, et </translation>
+    </message>
+</context>
+<context>
+    <name>ExcludedFoldersFile</name>
+    <message>
+        <source>%1 is damaged: its entry %2 is not a folder</source>
+        <translation>%1 est endommagé : son entrée %2 n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>ignoring the excluded folders: %1</source>
+        <translation>les dossiers exclus sont ignorés : %1</translation>
     </message>
 </context>
 <context>

@@ -84,22 +84,33 @@ TEST(PictureCycle, TheTickCountStopsAtItsLimitWithoutChanging)
     EXPECT_EQ(cycle.delayTicks(), PictureCycle::TickLimit);
 }
 
-// A decoder over a fixed set of good paths, counting its calls.
+// A decoder over a fixed set of good paths, counting its calls; the small paths it refuses
+// quietly, as a shell's reader refuses a picture below the minimum size.
 struct FakeDecoder final : PictureDecoder {
-    explicit FakeDecoder(std::set<std::string> goodPaths = {})
+    explicit FakeDecoder(
+        std::set<std::string> goodPaths = {}, std::set<std::string> smallPaths = {})
         : good(std::move(goodPaths))
+        , small(std::move(smallPaths))
     {
     }
 
     std::optional<std::string> decode(const std::string& path) override
     {
         asked.push_back(path);
+        quiet = minimumSide > 0 && small.contains(path);
+        if (quiet)
+            return "smaller than 200 x 200 pixels";
         if (!good.contains(path))
             return "no such file";
         return std::nullopt;
     }
+    void setMinimumSide(int side) override { minimumSide = side; }
+    bool refusedQuietly() const override { return quiet; }
 
     std::set<std::string> good;
+    std::set<std::string> small;
+    int minimumSide = 0;
+    bool quiet = false;
     Names asked;
 };
 
@@ -161,6 +172,50 @@ TEST(PictureCycle, NothingShowableFallsBackToDefaultThenBuiltIn)
     const LoadRun second = loadWith(cycle, nothing);
     EXPECT_TRUE(second.shown.builtIn);
     EXPECT_EQ(nothing.asked, (Names { "x", "y", DefaultPicture }));
+}
+
+// Icons and thumbnails found in the list's folders are no fault: they are passed over without a
+// line, and are not counted among the pictures that cannot be shown. A small file the list names
+// itself was chosen, and the default picture is the list's stand-in: both show at any size.
+TEST(PictureCycle, SmallPicturesFoundInFoldersAreSkippedWithoutALine)
+{
+    const Names walked = { "folder/icon", "folder/missing", "listed-small", "folder/photo" };
+    const Names listed = { "folder", "listed-small" };
+    const std::set<std::string> small = { "folder/icon", "listed-small", DefaultPicture };
+    const struct {
+        int minimum;
+        Names shown; // three changes in a row
+        std::size_t reports;
+    } cases[] = {
+        { 200, { "listed-small", "folder/photo", "listed-small" }, 1 },
+        { 0, { "folder/icon", "listed-small", "folder/photo" }, 1 },
+    };
+    for (const auto& c : cases) {
+        PictureCycle cycle(walked, DefaultPicture, 1);
+        cycle.setMinimumPictureSize(c.minimum, listed);
+        FakeDecoder decoder({ "folder/icon", "listed-small", "folder/photo" }, small);
+        Names shown;
+        std::size_t reports = 0;
+        for (int change = 0; change < 3; ++change) {
+            const LoadRun run = loadWith(cycle, decoder);
+            shown.push_back(run.shown.path);
+            reports += run.reports.size();
+            for (const std::string& line : run.reports)
+                EXPECT_TRUE(holds(line, "folder/missing")) << line;
+            cycle.selectNext();
+        }
+        EXPECT_EQ(shown, c.shown) << c.minimum;
+        EXPECT_EQ(reports, c.reports) << c.minimum;
+    }
+
+    // A list of nothing but small pictures from folders shows the default one, however small,
+    // still without a line.
+    PictureCycle smallOnly({ "folder/a", "folder/b" }, DefaultPicture, 1);
+    smallOnly.setMinimumPictureSize(200, { "folder" });
+    FakeDecoder smallDecoder({ DefaultPicture }, { "folder/a", "folder/b", DefaultPicture });
+    const LoadRun run = loadWith(smallOnly, smallDecoder);
+    EXPECT_EQ(run.shown.path, DefaultPicture);
+    EXPECT_TRUE(run.reports.empty()) << run.reports.front();
 }
 
 TEST(PictureCycle, ManyFailuresNameTheFirstFewAndCountTheRest)

@@ -4,6 +4,7 @@
 #include "screensaver/ProblemLines.h"
 #include "store/ListEntryPath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,6 +94,85 @@ TEST_F(PictureFoldersTest, WalksPicturesInNaturalOrderDepthFirst)
             "IMG1.jpeg", "img2.JPG", "img10.jpg", "linked.gif", "looks-like.jpg/inside.png" }));
     EXPECT_TRUE(result.problems.empty());
     EXPECT_FALSE(result.stoppedAtMaximum);
+}
+
+// Real folders hold what systems keep in them besides the person's pictures. Each name is made
+// both as a folder holding a picture and as a picture file of that name.
+TEST_F(PictureFoldersTest, LeavesOutHiddenEntriesAndTheFoldersSystemsFillWithTheirOwn)
+{
+    const struct {
+        const char* name;
+        bool shown;
+    } cases[] = {
+        { "photos", true },
+        { ".hidden", false },
+        { ".thumbnails", false },
+        { "@eaDir", false },
+        // NAS boxes write their folders on file systems that keep case, always so.
+        { "@EADIR", true },
+        { "#recycle", false },
+        { "#Recycle", true },
+        // Windows' own folders live on file systems that ignore case.
+        { "$RECYCLE.BIN", false },
+        { "$Recycle.Bin", false },
+        { "System Volume Information", false },
+        { "SYSTEM VOLUME INFORMATION", false },
+        // Only the whole name counts.
+        { "eaDir", true },
+        { "recycle", true },
+        { "thumbnails", true },
+        { "System Volume", true },
+        { "$RECYCLE.BIN.old", true },
+    };
+    for (const auto& c : cases)
+        makeFiles({ std::string(c.name) + "/in.jpg" });
+    const PictureFolders::Result result = PictureFolders(Formats).walk(root());
+    const std::vector<std::string> shown = relative(result.pictures);
+    for (const auto& c : cases) {
+        const bool found
+            = std::find(shown.begin(), shown.end(), std::string(c.name) + "/in.jpg") != shown.end();
+        EXPECT_EQ(found, c.shown) << c.name;
+    }
+    EXPECT_TRUE(result.problems.empty());
+
+    // A file is a picture by its name's ending alone, unless the name is hidden.
+    makeFiles({ "files/.hidden.jpg", "files/@eaDir.jpg", "files/#recycle.jpg" });
+    EXPECT_EQ(relative(PictureFolders(Formats).walk(root() / "files").pictures),
+        (std::vector<std::string> { "files/#recycle.jpg", "files/@eaDir.jpg" }));
+}
+
+// An excluded folder is left out with everything below it, whichever way the walk reaches it.
+TEST_F(PictureFoldersTest, LeavesOutExcludedFoldersAndEverythingBelowThem)
+{
+    makeFiles({ "album/keep.jpg", "album/junk/x.jpg", "album/junk/deeper/y.jpg",
+        "album/other/z.jpg", "album/misc/w.jpg" });
+    fs::create_directory_symlink(root() / "album" / "junk", root() / "album" / "zz-link-to-junk");
+    fs::create_directory_symlink(root() / "album" / "other", root() / "other-by-link");
+    const std::vector<std::string> all = { "album/junk/deeper/y.jpg", "album/junk/x.jpg",
+        "album/keep.jpg", "album/misc/w.jpg", "album/other/z.jpg" };
+    const struct {
+        const char* what;
+        std::vector<fs::path> excluded;
+        std::vector<std::string> shown;
+    } cases[] = {
+        { "nothing excluded", {}, all },
+        { "a folder", { root() / "album" / "junk" },
+            { "album/keep.jpg", "album/misc/w.jpg", "album/other/z.jpg" } },
+        { "with a separator at its end", { root() / "album" / "junk" / "" },
+            { "album/keep.jpg", "album/misc/w.jpg", "album/other/z.jpg" } },
+        { "by another path", { root() / "album" / "other" / ".." / "junk" / "deeper" },
+            { "album/junk/x.jpg", "album/keep.jpg", "album/misc/w.jpg", "album/other/z.jpg" } },
+        { "by a link to it", { root() / "other-by-link" },
+            { "album/junk/deeper/y.jpg", "album/junk/x.jpg", "album/keep.jpg",
+                "album/misc/w.jpg" } },
+        { "a folder that is gone", { root() / "album" / "gone" }, all },
+        { "the listed folder itself", { root() / "album" }, {} },
+    };
+    for (const auto& c : cases) {
+        PictureFolders folders(Formats);
+        folders.setExcludedFolders(c.excluded);
+        EXPECT_EQ(relative(folders.expand({ root() / "album" }).pictures), c.shown) << c.what;
+    }
 }
 
 TEST_F(PictureFoldersTest, FollowsLinksButWalksEachFolderOnce)

@@ -397,10 +397,64 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const std::vector<std::string> entries
         = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
     ASSERT_EQ(entries.size(), 1U);
-    ImageDecoder decoder([](const QString& file) { return PictureLoader::load(file); });
+    ImageDecoder decoder([](const QString& file, int) { return PictureLoader::load(file); });
     const std::optional<std::string> problem = decoder.decode(entries.front());
     ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));
+}
+
+// Icons and thumbnails are judged by the size their header declares, before anything is decoded:
+// a file whose data is cut off after its header is left out as small, not refused as unreadable.
+TEST_F(PictureLoaderTest, LeavesOutPicturesBelowTheMinimumSizeByTheirHeader)
+{
+    const auto save = [this](const char* name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path(name)));
+    };
+    save("199.png", { 199, 199 });
+    save("200.png", { 200, 200 });
+    save("wide.jpg", { 640, 199 });
+    QFile headerOnly(path("header-only.png"));
+    ASSERT_TRUE(headerOnly.open(QIODevice::WriteOnly));
+    headerOnly.write(pngStart(199, 199));
+    headerOnly.close();
+
+    const struct {
+        const char* name;
+        int minimum;
+        bool left; // out as too small
+        bool loaded;
+    } cases[] = {
+        { "199.png", 200, true, false },
+        { "200.png", 200, false, true },
+        { "wide.jpg", 200, true, false },
+        { "header-only.png", 200, true, false },
+        // 0 switches the rule off.
+        { "199.png", 0, false, true },
+        { "wide.jpg", 0, false, true },
+        { "header-only.png", 0, false, false },
+    };
+    for (const auto& c : cases) {
+        PictureBudget budget;
+        budget.minimumSide = c.minimum;
+        const PictureLoadResult result = PictureLoader::load(
+            path(c.name), { 800, 600 }, FitMode::ShrinkLargerThanScreen, budget);
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.minimum));
+        EXPECT_EQ(result.belowMinimumSize, c.left) << result.error.toStdString();
+        EXPECT_EQ(result.loaded(), c.loaded) << result.error.toStdString();
+        EXPECT_EQ(result.image.isNull(), !c.loaded);
+
+        // The cycle hears of it as a quiet refusal.
+        ImageDecoder decoder([](const QString& file, int minimumSide) {
+            PictureBudget bounds;
+            bounds.minimumSide = minimumSide;
+            return PictureLoader::load(file, { 800, 600 }, FitMode::ShrinkLargerThanScreen, bounds);
+        });
+        decoder.setMinimumSide(c.minimum);
+        EXPECT_EQ(decoder.decode(path(c.name).toStdString()).has_value(), !c.loaded);
+        EXPECT_EQ(decoder.refusedQuietly(), c.left);
+    }
 }
 
 TEST(BuiltInPictureTest, IsAPictureToShow)

@@ -80,6 +80,7 @@ int usedValue(const RunSettings& settings, std::string_view key)
         { "MIDI3", settings.songEnabled[2] },
         { Key::Shuffle, settings.shuffle },
         { Key::AllScreens, settings.allScreens },
+        { Key::MinPictureSize, settings.minimumPictureSize },
     };
     for (const auto& entry : values) {
         if (key == entry.key)
@@ -128,6 +129,11 @@ TEST_F(RunSettingsTest, StoredValuesOutsideTheDialogsRangesRunAsTheDialogShowsTh
         { Key::AllScreens, nullptr, 1 },
         { Key::AllScreens, "0", 0 },
         { Key::AllScreens, "-4", 0 },
+        // Icons and thumbnails are left out unless the person says otherwise.
+        { Key::MinPictureSize, nullptr, 200 },
+        { Key::MinPictureSize, "0", 0 },
+        { Key::MinPictureSize, "-1", 0 },
+        { Key::MinPictureSize, "9000", 2000 },
     };
     for (const auto& c : cases) {
         testing::MemoryFiles caseFiles;

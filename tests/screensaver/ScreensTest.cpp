@@ -64,7 +64,9 @@ void ScreensTest::init()
     m_store = std::make_unique<SettingsFile>(
         m_files, PathBytes::toPath(m_folder->filePath(QStringLiteral("Canvasfall.ini"))));
     for (const auto& [key, value] : { std::pair { Key::SetReg, "2" }, { Key::Speed, "30000" },
-             { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "2" } })
+             { Key::BG, "0" }, { Key::Paint, "0" }, { Key::MouseSen, "2" },
+             // The folders' pictures are small, to paint quickly.
+             { Key::MinPictureSize, "0" } })
         m_store->write(key, value);
     m_picture = makePicture(QSize(61, 40), 9, QStringLiteral("picture.png"));
     m_picturePath = m_folder->filePath(QStringLiteral("picture.png"));

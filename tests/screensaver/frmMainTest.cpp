@@ -20,11 +20,13 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace canvasfall;
@@ -145,6 +147,8 @@ private slots:
     void aListedFolderShowsItsPicturesInOrderOrShuffled();
     void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data();
     void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds();
+    void aFolderLeavesOutItsClutterWithoutALine_data();
+    void aFolderLeavesOutItsClutterWithoutALine();
     void theRunEndsAtOnceWhileAFolderWalkIsStalled();
     void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
@@ -438,8 +442,9 @@ void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled()
 {
     QFETCH(QString, shuffle);
     Run run;
-    run.set(
-        { { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Shuffle, qPrintable(shuffle) } });
+    // The folder's pictures are small, to paint quickly: none is left out for its size.
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Shuffle, qPrintable(shuffle) },
+        { Key::MinPictureSize, "0" } });
     const QStringList inOrder { run.picture("album/p2.png", QSize(30, 20), 1),
         run.picture("album/p10.png", QSize(20, 30), 2),
         run.picture("album/sub/q.png", QSize(25, 25), 3), run.picture("c.png", QSize(21, 21), 4) };
@@ -491,7 +496,7 @@ void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
     QFETCH(QString, shownWhileWalking);
     QFETCH(bool, replacedAtOnce);
     Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::MinPictureSize, "0" } });
     QStringList whole { run.picture("album/p1.png", QSize(30, 20), 1),
         run.picture("album/p2.png", QSize(20, 30), 2) };
     const QString file = run.picture("c.png", QSize(25, 25), 3);
@@ -536,6 +541,82 @@ void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
         shown.append(window.currentPicture());
     }
     QCOMPARE(shown, whole);
+}
+
+void frmMainTest::aFolderLeavesOutItsClutterWithoutALine_data()
+{
+    QTest::addColumn<QString>("minimum"); // empty: not stored
+    QTest::addColumn<QByteArray>("excludedFile"); // "%1": the album's path
+    QTest::addColumn<QStringList>("shown"); // in the album, in order
+    QTest::addColumn<QString>("problem"); // a part of the error output; empty: nothing
+    QTest::newRow("by default") << "" << QByteArray("\"%1/junk\"\r\n")
+                                << QStringList { "b.png", "c.png" } << "";
+    QTest::newRow("without a minimum") << "0" << QByteArray("\"%1/junk\"\r\n")
+                                       << QStringList { "a-icon.png", "b.png", "c.png" } << "";
+    QTest::newRow("a damaged file of excluded folders")
+        << "200" << QByteArray("junk\r\n") << QStringList { "b.png", "c.png", "junk/d.png" }
+        << "ignoring the excluded folders";
+}
+
+// A run over a folder: thumbnails' folders, folders the person excluded and pictures smaller
+// than the minimum are passed over; only a file of excluded folders it cannot use is reported,
+// in one line of the error output.
+void frmMainTest::aFolderLeavesOutItsClutterWithoutALine()
+{
+    QFETCH(QString, minimum);
+    QFETCH(QByteArray, excludedFile);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, problem);
+    Run run;
+    if (minimum.isEmpty())
+        run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
+    else
+        run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" },
+            { Key::MinPictureSize, qPrintable(minimum) } });
+    const QString album = run.dataPath() + QStringLiteral("album");
+    run.picture("album/a-icon.png", QSize(199, 199), 1);
+    run.picture("album/b.png", QSize(200, 200), 2);
+    run.picture("album/c.png", QSize(200, 240), 3);
+    run.picture("album/junk/d.png", QSize(200, 200), 4);
+    run.picture("album/@eaDir/b.png/SYNOPHOTO_THUMB_XL.png", QSize(200, 200), 5);
+    run.picture("album/.thumbnails/e.png", QSize(200, 200), 6);
+    run.list({ album });
+    QFile excluded(run.dataPath() + QStringLiteral("Excluded.txt"));
+    QVERIFY(excluded.open(QIODevice::WriteOnly));
+    excluded.write(QString::fromUtf8(excludedFile).arg(album).toUtf8());
+    excluded.close();
+    // The error output, into a file while the run starts and shows its pictures.
+    std::fflush(stderr);
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    const int savedErrors = ::dup(2);
+    ::dup2(errors.handle(), 2);
+    const auto restore = qScopeGuard([&] {
+        std::fflush(stderr);
+        ::dup2(savedErrors, 2);
+        ::close(savedErrors);
+    });
+    frmMain& window = run.start();
+
+    QStringList seen { window.currentPicture() };
+    while (seen.size() < shown.size() * 2) {
+        run.finishPainting();
+        window.timer2Tick();
+        seen.append(window.currentPicture());
+    }
+    QStringList expected;
+    for (const QString& name : shown)
+        expected.append(album + u'/' + name);
+    QCOMPARE(seen, expected + expected);
+    std::fflush(stderr);
+    errors.seek(0);
+    const QString output = QString::fromUtf8(errors.readAll());
+    if (problem.isEmpty()) {
+        QCOMPARE(output, QString());
+    } else {
+        QCOMPARE(output.count(u'\n'), 1);
+        QVERIFY2(output.contains(problem), qPrintable(output));
+    }
 }
 
 // SIGTERM ends the run while the walk waits on a folder, and the process does not wait for it.

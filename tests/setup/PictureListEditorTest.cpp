@@ -24,6 +24,9 @@ private slots:
     void addAsksAboutDoubtfulFilesInOrder();
     void cancelledChoiceWritesNothing();
     void addFolderNamesTheFolderAndCountsItApart();
+    void excludeFolderKeepsTheFoldersBesideTheList();
+    void excludeFolderNeedsAFolderInTheList();
+    void unusableExcludedFoldersAreReplacedOnlyWhenTheUserSays();
     void deleteFollowsTheSelectionRules_data();
     void deleteFollowsTheSelectionRules();
     void clearAllLeavesAnEmptyFileAndZero_data();
@@ -95,9 +98,14 @@ public:
     {
         return QByteArray::fromStdString(PictureListFile::format(PathBytes::toByteList(entries)));
     }
-    QByteArray listContent() const
+    QByteArray listContent() const { return content(listFile); }
+    QByteArray excludedContent() const
     {
-        QFile file(listFile);
+        return content(dir.filePath(QStringLiteral("data/Excluded.txt")));
+    }
+    static QByteArray content(const QString& path)
+    {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     void click(const char* button) const
@@ -237,6 +245,108 @@ void PictureListEditorTest::addFolderNamesTheFolderAndCountsItApart()
     fixture.click("cmdClear");
     QCOMPARE(fixture.count(), "0");
     QCOMPARE(fixture.countCaption(), "Files in List");
+}
+
+// The excluded folders live in a file of their own beside the list, in the list's format, and the
+// list file is left as earlier versions read it. Each step chooses a folder and answers the
+// questions asked.
+void PictureListEditorTest::excludeFolderKeepsTheFoldersBesideTheList()
+{
+    EditorFixture fixture;
+    const QString pictures = fixture.dir.filePath(QStringLiteral("pictures"));
+    const QString junk = pictures + "/junk";
+    const QString old = pictures + "/2019/old";
+    QDir().mkpath(junk);
+    QDir().mkpath(old);
+    const QStringList list { fixture.picture("listed.jpg"), pictures };
+    QVERIFY(fixture.writeList(list));
+    fixture.open();
+
+    const struct {
+        QString chosen; // empty: the choice is cancelled
+        QList<QMessageBox::StandardButton> answers;
+        QString message; // a part of the one message shown; empty: none
+        QStringList excluded; // the file's folders after the step; no file before a first one
+    } steps[] = {
+        { {}, {}, {}, {} },
+        { junk, {}, {}, { junk } },
+        { old, {}, {}, { junk, old } },
+        // The list's folder itself, and a folder outside every folder of the list.
+        { pictures, {}, "is not inside a folder of the list", { junk, old } },
+        { fixture.dir.filePath("data"), {}, "is not inside a folder of the list", { junk, old } },
+        // Chosen again: shown again only when the person says so.
+        { junk, { QMessageBox::No }, junk + " is excluded. Show its pictures again?",
+            { junk, old } },
+        { junk + "/", { QMessageBox::Yes }, "Show its pictures again?", { old } },
+        { old, { QMessageBox::Yes }, "Show its pictures again?", {} },
+    };
+    bool written = false;
+    for (const auto& step : steps) {
+        fixture.chosenFolder = step.chosen;
+        MessageBoxAnswerer answerer(step.answers);
+        fixture.click("cmdExcludeFolder");
+        if (step.message.isEmpty()) {
+            QVERIFY2(answerer.messages().isEmpty(), qPrintable(answerer.texts().join('|')));
+        } else {
+            QCOMPARE(answerer.messages().size(), 1);
+            QVERIFY2(answerer.messages()[0].text.contains(step.message),
+                qPrintable(answerer.messages()[0].text));
+            QCOMPARE(answerer.messages()[0].format, Qt::PlainText);
+        }
+        written = written || !step.excluded.isEmpty();
+        QCOMPARE(fixture.excludedContent(),
+            written ? EditorFixture::format(step.excluded) : QByteArray("<no file>"));
+        QCOMPARE(fixture.editor->excludedFolders(), PathBytes::toByteList(step.excluded));
+        QCOMPARE(fixture.listContent(), EditorFixture::format(list));
+        QCOMPARE(fixture.shownEntries(), list);
+    }
+}
+
+void PictureListEditorTest::excludeFolderNeedsAFolderInTheList()
+{
+    EditorFixture fixture;
+    QVERIFY(fixture.writeList({ fixture.picture("listed.jpg") }));
+    fixture.open();
+    bool asked = false;
+    fixture.editor->setFolderChooser([&asked](QWidget*) {
+        asked = true;
+        return QString();
+    });
+    MessageBoxAnswerer answerer;
+    fixture.click("cmdExcludeFolder");
+    QCOMPARE(answerer.messages().size(), 1);
+    QVERIFY(answerer.messages()[0].text.startsWith("The list names no folder."));
+    QVERIFY(!asked);
+    QCOMPARE(fixture.excludedContent(), QByteArray("<no file>"));
+}
+
+// A file of excluded folders that cannot be used is not replaced behind the person's back.
+void PictureListEditorTest::unusableExcludedFoldersAreReplacedOnlyWhenTheUserSays()
+{
+    EditorFixture fixture;
+    const QString pictures = fixture.dir.filePath(QStringLiteral("pictures"));
+    QDir().mkpath(pictures + "/junk");
+    QVERIFY(fixture.writeList({ pictures }));
+    const QByteArray damaged("\x89PNG\r\n\x1a\n", 8);
+    {
+        QFile file(fixture.dir.filePath(QStringLiteral("data/Excluded.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    fixture.open();
+    fixture.chosenFolder = pictures + "/junk";
+    {
+        MessageBoxAnswerer answerer({ QMessageBox::No });
+        fixture.click("cmdExcludeFolder");
+        QCOMPARE(answerer.messages().size(), 1);
+        QVERIFY2(answerer.messages()[0].text.contains("Start a new list of excluded folders?"),
+            qPrintable(answerer.messages()[0].text));
+        QCOMPARE(fixture.excludedContent(), damaged);
+    }
+    MessageBoxAnswerer answerer({ QMessageBox::Yes });
+    fixture.click("cmdExcludeFolder");
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(fixture.excludedContent(), EditorFixture::format({ pictures + "/junk" }));
 }
 
 void PictureListEditorTest::deleteFollowsTheSelectionRules_data()

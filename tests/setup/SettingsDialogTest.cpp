@@ -63,7 +63,8 @@ QMap<QString, QString> snapshot(const SetupFixture& fixture)
     QStringList keys;
     for (const SettingSpec& row : settingsTable())
         keys.append(QLatin1String(row.key));
-    for (const char* later : { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens })
+    for (const char* later :
+        { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens, Key::MinPictureSize })
         keys.append(QLatin1String(later));
     for (const QString& key : keys)
         values[key] = fixture.stored(key, QStringLiteral("<missing>"));
@@ -82,6 +83,8 @@ QString shown(QWidget* widget)
         return box->currentText();
     if (auto* bar = qobject_cast<QScrollBar*>(widget))
         return QString::number(bar->value());
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        return QString::number(spin->value());
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
     return QStringLiteral("<unknown control>");
@@ -200,6 +203,12 @@ void SettingsDialogTest::eachControlWritesItsKeyAtOnce_data()
                          << "0"
                          << ""
                          << "";
+    // The box steps by 50 pixels from the 200 a missing key reads as.
+    QTest::newRow("smallest picture up")
+        << "spnMinPictureSize" << Action::Key << int(Qt::Key_Up) << "MinPictureSize"
+        << "250"
+        << "spnMinPictureSize"
+        << "250";
     QTest::newRow("sound off Never")
         << "cboSoundOff" << Action::Key << int(Qt::Key_Up) << "SoundOff"
         << "0"
@@ -333,6 +342,13 @@ void SettingsDialogTest::loadingShowsStoredValuesWithoutWriting_data()
                                            << "checked";
     QTest::newRow("every monitor 0") << QStringList { "AllScreens=0" } << "chkAllScreens"
                                      << "unchecked";
+    QTest::newRow("smallest picture missing") << QStringList {} << "spnMinPictureSize"
+                                              << "200";
+    QTest::newRow("smallest picture 0") << QStringList { "MinPictureSize=0" } << "spnMinPictureSize"
+                                        << "0";
+    QTest::newRow("smallest picture beyond range")
+        << QStringList { "MinPictureSize=9999" } << "spnMinPictureSize"
+        << "2000";
     QTest::newRow("fit missing") << QStringList {} << "chkFit"
                                  << "checked";
     QTest::newRow("fit 0") << QStringList { "Fit=0" } << "chkFit"
@@ -368,7 +384,8 @@ void SettingsDialogTest::freshStoreGetsTheFirstRunValues()
 
     for (const SettingSpec& row : settingsTable())
         QCOMPARE(fixture.stored(row.key), QLatin1String(row.firstRunValue));
-    for (const char* later : { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens })
+    for (const char* later :
+        { Key::SoundOff, Key::Fit, Key::Shuffle, Key::AllScreens, Key::MinPictureSize })
         QVERIFY2(!fixture.store.contains(later), later);
     QCOMPARE(shown(fixture.find<QWidget>("chkFit")), "checked");
     QCOMPARE(shown(fixture.find<QWidget>("lblSpeed")), "Speed 80%");
@@ -409,8 +426,9 @@ void SettingsDialogTest::soundOffBoxShowsOnlyWhatIsStored()
 void SettingsDialogTest::restoreLeavesSoundOffFitAndTheListAlone()
 {
     SetupFixture fixture;
-    fixture.storeSettings({ "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1",
-        "MIDI3=0", "Music=0", "SoundOff=30", "Fit=0", "Shuffle=1", "AllScreens=0" });
+    fixture.storeSettings(
+        { "SetReg=2", "Speed=5", "MouseSen=10", "Paint=4", "BG=2", "Calendar=1", "MIDI3=0",
+            "Music=0", "SoundOff=30", "Fit=0", "Shuffle=1", "AllScreens=0", "MinPictureSize=0" });
     QVERIFY(fixture.writeList({ "/pictures/a.jpg", "/pictures/b.jpg" }));
     const QByteArray list = SetupFixture::fileContent(fixture.listFile());
     fixture.open();
@@ -427,6 +445,7 @@ void SettingsDialogTest::restoreLeavesSoundOffFitAndTheListAlone()
     QCOMPARE(fixture.stored("Shuffle"), "1");
     QCOMPARE(fixture.stored("AllScreens"), "0");
     QCOMPARE(fixture.stored("Fit"), "0");
+    QCOMPARE(fixture.stored("MinPictureSize"), "0");
     QCOMPARE(SetupFixture::fileContent(fixture.listFile()), list);
 
     QCOMPARE(shown(fixture.find<QWidget>("OptGo1")), "checked");

@@ -274,7 +274,8 @@ TEST(SettingsTableTest, EveryKeyIsFoundWithoutRegardToCase)
         EXPECT_GE(firstRun, row.minimum) << row.key;
         EXPECT_LE(firstRun, row.maximum) << row.key;
     }
-    for (const char* later : { "soundoff", "idleminutes", "shuffle", "allscreens" }) {
+    for (const char* later :
+        { "soundoff", "idleminutes", "shuffle", "allscreens", "minpicturesize" }) {
         ASSERT_NE(findSetting(later), nullptr) << later;
         EXPECT_EQ(findSetting(later)->firstRunValue, nullptr) << later;
     }

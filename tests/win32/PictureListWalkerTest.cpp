@@ -1,5 +1,6 @@
 #include "platform/win32/screensaver/PictureListWalker.h"
 
+#include "platform/win32/screensaver/VisibleFolderListing.h"
 #include "store/ListEntryPath.h"
 
 #include <atomic>
@@ -167,4 +168,35 @@ TEST_F(PictureListWalkerTest, GoesAtOnceWhileAFolderStallsAndTellsNothingAfter)
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
     EXPECT_EQ(window.messages, 0);
+}
+
+// Windows hides by an attribute: what it hides is left out of a folder, files and folders alike.
+TEST(VisibleFolderListing, LeavesOutWhatWindowsHides)
+{
+    const fs::path folder = fs::temp_directory_path()
+        / ("canvasfall-hidden-" + std::to_string(GetCurrentProcessId()));
+    fs::create_directories(folder / "shown");
+    fs::create_directories(folder / "hidden-folder");
+    std::ofstream(folder / "shown" / "a.jpg") << "x";
+    std::ofstream(folder / "hidden-folder" / "b.jpg") << "x";
+    std::ofstream(folder / "hidden.jpg") << "x";
+    std::ofstream(folder / "c.jpg") << "x";
+    for (const char* name : { "hidden-folder", "hidden.jpg" }) {
+        const std::wstring path = (folder / name).wstring();
+        SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_HIDDEN);
+    }
+    const bool hides
+        = (GetFileAttributesW((folder / "hidden.jpg").wstring().c_str()) & FILE_ATTRIBUTE_HIDDEN)
+        != 0;
+    PictureFolders folders({ "jpg" });
+    folders.setListing(&canvasfall::win32::VisibleFolderListing::list);
+    const PictureFolders::Result result = folders.walk(folder);
+    std::vector<std::string> names;
+    for (const fs::path& picture : result.pictures)
+        names.push_back(picture.lexically_relative(folder).generic_string());
+    fs::remove_all(folder);
+    if (!hides)
+        GTEST_SKIP() << "the file system keeps no hidden attribute here";
+    EXPECT_EQ(names, (std::vector<std::string> { "c.jpg", "shown/a.jpg" }));
+    EXPECT_TRUE(result.problems.empty());
 }

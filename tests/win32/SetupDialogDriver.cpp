@@ -314,6 +314,8 @@ int wmain(int argumentCount, wchar_t** arguments)
     // The captions come from the setup core when the dialog opens, with keys of their own.
     expectText(dialog, IDC_CMDABOUT, L"&About");
     expectText(painting, IDC_CMDADDFOLDER, L"Add Fo&lder");
+    expectText(painting, IDC_CMDEXCLUDEFOLDER, L"E&xclude Folder");
+    expectText(painting, IDC_LBLMINPICTURESIZE, L"Leave out pictures smaller &than");
     expectText(painting, IDC_CHKSHUFFLE, L"&Shuffle the pictures");
     expectText(music, IDC_CMDTEST0 + 9, L"Test MIDI");
     expectText(music, IDC_LBLKEYQ, L"\"Q\" Key: Stops the Music");
@@ -347,6 +349,18 @@ int wmain(int argumentCount, wchar_t** arguments)
         std::fwprintf(stderr, L"the list shows \"%ls\", not the folder\n", line);
         ++failures;
     }
+    // Exclude Folder keeps a folder inside the list's folder in a file of its own, which the
+    // script reads; the list stays as it was.
+    PostMessageW(GetDlgItem(painting, IDC_CMDEXCLUDEFOLDER), BM_CLICK, 0, 0);
+    if (!pickFolder(dialog, folder + L"\\Junk")) {
+        std::fputs("Exclude Folder showed no folder dialog that took a folder\n", stderr);
+        return 1;
+    }
+    expectText(painting, IDC_LBLNUM, L"0 files, 1 folder");
+    if (SendDlgItemMessageW(painting, IDC_LIST1, LB_GETCOUNT, 0, 0) != 1) {
+        std::fputs("Exclude Folder changed the list\n", stderr);
+        ++failures;
+    }
     SendMessageW(GetDlgItem(painting, IDC_CMDCLEAR), BM_CLICK, 0, 0);
 
     // The script stored Fit as 0; the other two are missing and show what a run reads for them.
@@ -370,6 +384,19 @@ int wmain(int argumentCount, wchar_t** arguments)
         SendMessageW(GetDlgItem(painting, option.id), BM_CLICK, 0, 0);
         expectStored(option.key, option.shown ? L"0" : L"1");
     }
+
+    // The smallest picture's box shows what a run reads while the key is missing, and stores
+    // what is typed, a number beyond the range as the range's end.
+    expectText(painting, IDC_SPNMINPICTURESIZE, L"200");
+    expectStored(L"MinPictureSize", L"(missing)");
+    SetDlgItemTextW(painting, IDC_SPNMINPICTURESIZE, L"150");
+    expectStored(L"MinPictureSize", L"150");
+    SetDlgItemTextW(painting, IDC_SPNMINPICTURESIZE, L"");
+    expectStored(L"MinPictureSize", L"150");
+    SetDlgItemTextW(painting, IDC_SPNMINPICTURESIZE, L"9000");
+    expectStored(L"MinPictureSize", L"2000");
+    SetDlgItemTextW(painting, IDC_SPNMINPICTURESIZE, L"0");
+    expectStored(L"MinPictureSize", L"0");
 
     SendMessageW(GetDlgItem(painting, IDC_OPTGO0 + 3), BM_CLICK, 0, 0);
     expectStored(L"Paint", L"3");

@@ -160,6 +160,40 @@ TEST_F(WicPictureDecoderTest, RefusesAPictureByTheSizeItDeclaresBeforeReadingIt)
     }
 }
 
+// Icons and thumbnails are judged by the size the header declares and never decoded: the JPEG
+// declaring 199 x 199 over the data of a 16 x 16 one is left out as small, quietly.
+TEST_F(WicPictureDecoderTest, LeavesOutPicturesBelowTheMinimumSizeQuietly)
+{
+    canvasfall::testing::writeBmp(folder / "199.bmp", 199, 199);
+    canvasfall::testing::writeBmp(folder / "200.bmp", 200, 200);
+    canvasfall::testing::writeBmp(folder / "wide.bmp", 640, 199);
+    std::ofstream(folder / "declares-199.jpg", std::ios::binary) << jpegDeclaring(199, 199);
+    const struct {
+        const char* name;
+        int minimum;
+        bool left;
+    } cases[] = {
+        { "199.bmp", 200, true },
+        { "200.bmp", 200, false },
+        { "wide.bmp", 200, true },
+        { "declares-199.jpg", 200, true },
+        { "199.bmp", 0, false },
+        { "wide.bmp", 0, false },
+    };
+    for (const auto& c : cases) {
+        WicPictureDecoder decoder({ 400, 300 }, FitMode::ShrinkLargerThanScreen, 0x000000);
+        decoder.setMinimumSide(c.minimum);
+        const std::optional<std::string> reason = decoder.decode(pathOf(c.name));
+        const std::string trace = std::string(c.name) + " at " + std::to_string(c.minimum);
+        EXPECT_EQ(decoder.refusedQuietly(), c.left) << trace;
+        EXPECT_EQ(reason.has_value(), c.left) << trace << ": " << reason.value_or("");
+        if (c.left) {
+            EXPECT_NE(reason->find("smaller than 200 x 200"), std::string::npos) << *reason;
+            EXPECT_TRUE(decoder.pixels().empty()) << trace;
+        }
+    }
+}
+
 TEST_F(WicPictureDecoderTest, ADirectoryThatPointsAtItselfEndsTheRead)
 {
     std::ofstream(folder / "loop.tif", std::ios::binary) << tiffWhoseDirectoryPointsAtItself();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs "Canvasfall.scr /c" under Wine on an X server of its own: the settings dialog opens over a
 # list of one file and one folder, the driver reads the list's count, adds a folder through Add
-# Folder and works the other controls, finding each change in the registry the moment it was
+# Folder, excludes a folder inside it through Exclude Folder and works the other controls, finding each change in the registry the moment it was
 # made, then Restore Settings, which writes the first-run values and keeps the sound-off time and
 # the three switches; Close with an empty list asks first. "/c:HWND" belongs to that window. "/a"
 # ends quietly where the system has no password dialog.
@@ -29,7 +29,7 @@ expect_setting() {
 # A list of one file and one folder, for the count; a Fit stored before the dialog opens, so
 # that its box shows the store and not what a missing key reads.
 folder="$WINEPREFIX/drive_c/Orvanta/Canvasfall"
-mkdir -p "$folder/Holiday"
+mkdir -p "$folder/Holiday/Junk"
 printf '"C:\\Mine\\cat.jpg"\r\n"C:\\Orvanta\\Canvasfall\\Holiday"\r\n' >"$folder/List.txt"
 wine reg add "$settings" /v Fit /t REG_SZ /d 0 /f >"$work/reg.log" 2>&1 ||
   fail "Fit could not be stored: $(cat "$work/reg.log")"
@@ -57,7 +57,13 @@ SoundOff 10
 Fit 1
 Shuffle 1
 AllScreens 0
+MinPictureSize 0
 VALUES
+
+# Exclude Folder wrote the folder in the list's format, beside the list.
+excluded=$(cat "$folder/Excluded.txt" 2>/dev/null || echo "(no file)")
+[ "$excluded" = $'"C:\\Orvanta\\Canvasfall\\Holiday\\Junk"\r' ] ||
+  fail "Excluded.txt holds \"$excluded\", not the excluded folder"
 
 # "/c:HWND" belongs to that window; the driver makes one and starts the program over it.
 wine "$driver" owned "$(winepath -w "$program")" >"$work/owned.log" 2>&1 ||

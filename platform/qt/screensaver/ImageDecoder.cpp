@@ -11,7 +11,8 @@ ImageDecoder::ImageDecoder(Loader load)
 
 std::optional<std::string> ImageDecoder::decode(const std::string& path)
 {
-    PictureLoadResult result = m_load(PathBytes::toText(path));
+    PictureLoadResult result = m_load(PathBytes::toText(path), m_minimumSide);
+    m_refusedQuietly = result.belowMinimumSize;
     if (!result.loaded())
         return result.error.toStdString();
     m_image = std::move(result.image);

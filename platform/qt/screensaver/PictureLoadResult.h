@@ -13,6 +13,8 @@ struct PictureLoadResult {
     QString error; // empty when image holds the picture
     // Where the picture goes on the screen it was read for.
     PicturePlacement placement;
+    // The picture is smaller than the minimum size and was not decoded; error says so.
+    bool belowMinimumSize = false;
 
     bool loaded() const { return error.isEmpty(); }
 };

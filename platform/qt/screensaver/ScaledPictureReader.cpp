@@ -19,6 +19,14 @@ PictureLoadResult failure(QString reason)
     return { QImage(), std::move(reason), {} };
 }
 
+PictureLoadResult belowMinimum(PixelSize natural, int minimumSide)
+{
+    PictureLoadResult result
+        = failure(QString::fromStdString(PictureFit::belowMinimumReason(natural, minimumSide)));
+    result.belowMinimumSize = true;
+    return result;
+}
+
 // No image a reader makes can be larger than what the whole run has for its pictures; the
 // budget refuses most such pictures before, and the limit, which is the process's, set once,
 // catches a reader that learns the size only by decoding.
@@ -166,6 +174,9 @@ PictureLoadResult ScaledPictureReader::read(
     if (stored.isValid()) {
         const PixelSize natural = turned ? PixelSize { stored.height(), stored.width() }
                                          : PixelSize { stored.width(), stored.height() };
+        // An icon or a thumbnail is known by its header, and never decoded.
+        if (PictureFit::belowMinimumSize(natural, budget.minimumSide))
+            return belowMinimum(natural, budget.minimumSide);
         placement = PictureFit::place(natural, screen, fit, budget.maxPixels);
         const PixelSize scaled = placement.scaled;
         const QSize wanted
@@ -192,7 +203,9 @@ PictureLoadResult ScaledPictureReader::read(
         return failure(
             translated("ScaledPictureReader", "unreadable (%1)").arg(reader.errorString()));
     if (!stored.isValid()) {
-        // A reader that learns the size only by decoding: placed and scaled afterwards.
+        // A reader that learns the size only by decoding: judged, placed and scaled afterwards.
+        if (PictureFit::belowMinimumSize({ image.width(), image.height() }, budget.minimumSide))
+            return belowMinimum({ image.width(), image.height() }, budget.minimumSide);
         placement
             = PictureFit::place({ image.width(), image.height() }, screen, fit, budget.maxPixels);
     }

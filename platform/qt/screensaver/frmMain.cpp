@@ -379,9 +379,16 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty())
         return;
+    for (frmMain* other : m_paintingScreens)
+        other->m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
+    m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
     PictureFolders folders = pictureFolders();
     if (m_folderListing)
         folders.setListing(m_folderListing);
+    if (const std::string problem
+        = ListedPictures::exclude(folders, m_dataFolder.excludedFolders());
+        !problem.empty())
+        report(QString::fromStdString(problem));
     m_walker
         = std::make_unique<PictureListWalker>([this](ListedPictures::Result found, bool complete) {
               walkFound(std::move(found), complete);
@@ -470,8 +477,11 @@ void frmMain::startLoading(bool selectNext)
                        background = m_canvasBackground, ratio = deviceRatio(),
                        settings = m_settings.paintSettings(), budget] {
         Loaded loaded;
-        ImageDecoder decoder([&load, screen, fit, budget](
-                                 const QString& path) { return load(path, screen, fit, budget); });
+        ImageDecoder decoder([&load, screen, fit, budget](const QString& path, int minimumSide) {
+            PictureBudget bounds = budget;
+            bounds.minimumSide = minimumSide;
+            return load(path, screen, fit, bounds);
+        });
         if (selectNext)
             m_cycle.selectNext();
         const PictureCycle::Shown shown

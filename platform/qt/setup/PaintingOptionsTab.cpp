@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace canvasfall {
@@ -32,7 +33,14 @@ PaintingOptionsTab::PaintingOptionsTab(
     , m_fit(createSwitch("chkFit"))
     , m_shuffle(createSwitch("chkShuffle"))
     , m_allScreens(createSwitch("chkAllScreens"))
+    , m_minimumSize(createControl<QSpinBox>("spnMinPictureSize", this))
 {
+    const DialogControl& minimumSize = dialogControl("spnMinPictureSize");
+    m_minimumSize->setRange(minimumSize.minimum, minimumSize.maximum);
+    m_minimumSize->setSingleStep(minimumSize.singleStep);
+    auto* minimumLabel = createControl<QLabel>("lblMinPictureSize", this);
+    minimumLabel->setBuddy(m_minimumSize);
+
     auto* options = new QHBoxLayout;
     options->addWidget(createOptionFrame("Frame2", m_techniques, Key::Paint, techniqueName));
     options->addWidget(createBarsColumn(), 1);
@@ -48,6 +56,9 @@ PaintingOptionsTab::PaintingOptionsTab(
     switches->addWidget(m_shuffle);
     switches->addWidget(m_allScreens);
     switches->addStretch();
+    switches->addWidget(minimumLabel);
+    switches->addWidget(m_minimumSize);
+    switches->addWidget(createControl<QLabel>("lblMinPictureSizeUnit", this));
     layout->addLayout(switches);
 
     connect(m_techniques, &QButtonGroup::idClicked, this,
@@ -59,6 +70,8 @@ PaintingOptionsTab::PaintingOptionsTab(
         showFilter(value);
         m_writer.write(Key::Filter, m_filterValue->text());
     });
+    connect(m_minimumSize, &QSpinBox::valueChanged, this,
+        [this](int value) { m_writer.write(Key::MinPictureSize, QString::number(value)); });
     connect(m_speed, &QScrollBar::valueChanged, this, [this](int value) {
         showSpeed(value);
         m_writer.write(Key::Speed, QString::number(value));
@@ -131,6 +144,8 @@ void PaintingOptionsTab::load(const SettingsStore& store)
     m_techniques->button(displayedSetting(store, Key::Paint))->setChecked(true);
     m_backgrounds->button(displayedSetting(store, Key::BG))->setChecked(true);
     m_fit->setChecked(displayedSetting(store, Key::Fit) == 1);
+    const QSignalBlocker minimumSizeBlocker(m_minimumSize);
+    m_minimumSize->setValue(displayedSetting(store, Key::MinPictureSize));
 
     const QSignalBlocker filterBlocker(m_filter);
     const QSignalBlocker speedBlocker(m_speed);

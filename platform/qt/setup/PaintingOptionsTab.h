@@ -9,6 +9,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QScrollBar;
+class QSpinBox;
 
 namespace canvasfall {
 
@@ -50,6 +51,7 @@ private:
     QCheckBox* m_fit;
     QCheckBox* m_shuffle;
     QCheckBox* m_allScreens;
+    QSpinBox* m_minimumSize;
 };
 
 } // namespace canvasfall

@@ -33,6 +33,7 @@ PictureListEditor::PictureListEditor(PictureListFile listFile, QWidget* parent)
           };
     addButton("CmdAdd", &PictureListEditing::addFiles);
     addButton("cmdAddFolder", &PictureListEditing::addFolder);
+    addButton("cmdExcludeFolder", &PictureListEditing::excludeFolder);
     auto* clear = createControl<QPushButton>("cmdClear", this);
     clear->setAutoDefault(false);
     buttons->addWidget(clear);

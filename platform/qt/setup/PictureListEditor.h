@@ -13,8 +13,8 @@ class QPushButton;
 namespace canvasfall {
 
 // The lower half of the "Painting Options" tab: the list of pictures the screensaver shows, with
-// Add Files, Add Folder, Clear All and Delete File, whose rules are the setup core's
-// PictureListEditing. The file is rewritten after every change.
+// Add Files, Add Folder, Exclude Folder, Clear All and Delete File, whose rules are the setup
+// core's PictureListEditing. The file is rewritten after every change.
 class PictureListEditor : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
     void setFolderChooser(FolderChooser chooser) { m_prompts.setFolderChooser(std::move(chooser)); }
 
     int count() const { return m_editing.list().count(); }
+    std::vector<std::string> excludedFolders() const { return m_editing.excludedFolders(); }
 
 private:
     int selectedRow() const;

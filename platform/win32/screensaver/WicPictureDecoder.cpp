@@ -187,8 +187,15 @@ WicPictureDecoder::~WicPictureDecoder()
         m_factory->Release();
 }
 
+std::string WicPictureDecoder::refuseAsTooSmall(PixelSize size)
+{
+    m_refusedQuietly = true;
+    return PictureFit::belowMinimumReason(size, m_minimumSide);
+}
+
 std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
 {
+    m_refusedQuietly = false;
     if (m_factory == nullptr)
         return "the Windows Imaging Component is not available";
     const std::wstring widePath = toWide(path);
@@ -198,8 +205,10 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
     // Judged on the size the header declares before a decoder sees the file: a file of a few
     // bytes can declare a picture that would take gigabytes to decode, and some decoders read
     // the whole of it as soon as they are handed the file.
-    if (const std::optional<PictureHeader> header = PictureHeader::read(widePath);
-        header && header->decodeBytes > DecodeMemoryLimit)
+    const std::optional<PictureHeader> header = PictureHeader::read(widePath);
+    if (header && PictureFit::belowMinimumSize(header->size, m_minimumSide))
+        return refuseAsTooSmall(header->size);
+    if (header && header->decodeBytes > DecodeMemoryLimit)
         return tooLargeToRead(header->size.width, header->size.height);
 
     ComPtr<IWICBitmapDecoder> decoder;
@@ -216,6 +225,9 @@ std::optional<std::string> WicPictureDecoder::decode(const std::string& path)
     UINT height = 0;
     if (FAILED(result = frame->GetSize(&width, &height)))
         return reasonOf(result);
+    if (const PixelSize size { static_cast<int>(width), static_cast<int>(height) };
+        PictureFit::belowMinimumSize(size, m_minimumSide))
+        return refuseAsTooSmall(size);
     if (decodeBytes(m_factory, frame.Get()) > DecodeMemoryLimit)
         return tooLargeToRead(width, height);
 

@@ -27,6 +27,10 @@ public:
     WicPictureDecoder& operator=(const WicPictureDecoder&) = delete;
 
     std::optional<std::string> decode(const std::string& path) override;
+    bool refusedQuietly() const override { return m_refusedQuietly; }
+    // Judged on the size a file declares in its header before a decoder sees it, and again on
+    // the size the decoder reports for other formats; 0, the default, refuses none.
+    void setMinimumSide(int minimumSide) override { m_minimumSide = minimumSide; }
     // Places and scales a picture the program holds in memory (0xFFRRGGBB, rows from the top) as
     // it would a file's, so the built-in picture fits the screen as every other picture does.
     std::optional<std::string> readPixels(PixelSize size, const std::vector<std::uint32_t>& pixels);
@@ -37,6 +41,8 @@ public:
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
 
 private:
+    // Notes that the picture is below the minimum size, and says why.
+    std::string refuseAsTooSmall(PixelSize size);
     // name is for the note that the picture was shown smaller.
     std::optional<std::string> readSource(IWICBitmapSource* source, const std::string& name);
 
@@ -44,6 +50,8 @@ private:
     FitMode m_fit;
     std::uint32_t m_background;
     IWICImagingFactory* m_factory = nullptr;
+    int m_minimumSide = 0;
+    bool m_refusedQuietly = false;
     PicturePlacement m_placement;
     std::vector<std::uint32_t> m_pixels;
 };

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "CalendarText.h"
+#include "VisibleFolderListing.h"
 #include "WicPictureDecoder.h"
 #include "music/MidiPlayer.h"
 #include "painting/SeededRandomSource.h"
@@ -58,10 +59,13 @@ void report(const std::string& line)
     OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
 }
 
-// The walker of the list's folders, by name only, for the formats WIC reads without extra codecs.
+// The walker of the list's folders, by name only, for the formats WIC reads without extra codecs,
+// without what Windows hides.
 PictureFolders pictureFolders()
 {
-    return PictureFolders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+    PictureFolders folders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+    folders.setListing(&VisibleFolderListing::list);
+    return folders;
 }
 
 std::uint32_t rgbOf(COLORREF color)
@@ -286,7 +290,15 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty() || m_walker.isWalking())
         return;
-    m_walker.start(m_window, std::exchange(m_listEntries, {}), pictureFolders());
+    for (const std::unique_ptr<frmMain>& other : m_otherScreens)
+        other->m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
+    m_cycle.setMinimumPictureSize(m_settings.minimumPictureSize, m_listEntries);
+    PictureFolders folders = pictureFolders();
+    if (const std::string problem
+        = ListedPictures::exclude(folders, m_dataFolder.excludedFolders());
+        !problem.empty())
+        report(problem);
+    m_walker.start(m_window, std::exchange(m_listEntries, {}), std::move(folders));
 }
 
 void frmMain::walkFound()

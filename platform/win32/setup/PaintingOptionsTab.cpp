@@ -4,9 +4,12 @@
 #include "DialogControls.h"
 #include "SettingWriter.h"
 #include "SetupIds.h"
+#include "setup/DialogControls.h"
 #include "setup/SettingDisplay.h"
 #include "store/SettingsTable.h"
 
+#include <algorithm>
+#include <commctrl.h>
 #include <string>
 
 namespace canvasfall::win32 {
@@ -45,6 +48,12 @@ void PaintingOptionsTab::initialize(HWND tooltips)
     m_filter = SettingBar(m_page, "scrllFilter");
     m_speed = SettingBar(m_page, "FlatScrollBar1");
     m_pictureList.attach(m_page);
+    const DialogControl& minimumSize = dialogControl("spnMinPictureSize");
+    SendDlgItemMessageW(m_page, IDC_SPNMINPICTURESIZEARROWS, UDM_SETRANGE32,
+        static_cast<WPARAM>(minimumSize.minimum), static_cast<LPARAM>(minimumSize.maximum));
+    const UDACCEL step { 0, static_cast<UINT>(minimumSize.singleStep) };
+    SendDlgItemMessageW(
+        m_page, IDC_SPNMINPICTURESIZEARROWS, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
 }
 
 void PaintingOptionsTab::load(const SettingsStore& store)
@@ -56,6 +65,11 @@ void PaintingOptionsTab::load(const SettingsStore& store)
     for (const Switch& option : Switches)
         CheckDlgButton(m_page, option.id,
             displayedSetting(store, option.key) == 1 ? BST_CHECKED : BST_UNCHECKED);
+    // Shown without writing it back: only the person's own changes are written.
+    m_loadingMinimumSize = true;
+    SetDlgItemInt(m_page, IDC_SPNMINPICTURESIZE,
+        static_cast<UINT>(displayedSetting(store, Key::MinPictureSize)), FALSE);
+    m_loadingMinimumSize = false;
     m_filter.setValue(displayedSetting(store, Key::Filter));
     m_speed.setValue(displayedSetting(store, Key::Speed));
     showFilter(m_filter.value());
@@ -80,6 +94,10 @@ INT_PTR PaintingOptionsTab::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
+        if (id == IDC_SPNMINPICTURESIZE && HIWORD(wParam) == EN_CHANGE) {
+            minimumSizeEdited();
+            return TRUE;
+        }
         if (HIWORD(wParam) != BN_CLICKED)
             return FALSE;
         if (id >= IDC_OPTGO0 && id < IDC_OPTGO0 + optionCount(Key::Paint)) {
@@ -101,6 +119,21 @@ INT_PTR PaintingOptionsTab::handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+void PaintingOptionsTab::minimumSizeEdited()
+{
+    if (m_loadingMinimumSize)
+        return;
+    // A box emptied on the way to another number is no value yet; a number typed beyond the
+    // range is stored as the nearest the range allows, as the run would read it.
+    BOOL read = FALSE;
+    const UINT typed = GetDlgItemInt(m_page, IDC_SPNMINPICTURESIZE, &read, FALSE);
+    if (!read)
+        return;
+    const DialogControl& range = dialogControl("spnMinPictureSize");
+    m_writer.write(Key::MinPictureSize,
+        static_cast<int>(std::min<UINT>(typed, static_cast<UINT>(range.maximum))));
 }
 
 void PaintingOptionsTab::showFilter(int value)

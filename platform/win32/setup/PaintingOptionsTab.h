@@ -27,6 +27,8 @@ public:
 private:
     void initialize(HWND tooltips) override;
     INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The smallest picture's box changed: stored when it holds a number.
+    void minimumSizeEdited();
     void showFilter(int value);
     void showSpeed(int value);
 
@@ -34,6 +36,7 @@ private:
     PictureListEditor m_pictureList;
     SettingBar m_filter;
     SettingBar m_speed;
+    bool m_loadingMinimumSize = false;
 };
 
 } // namespace canvasfall::win32

@@ -35,6 +35,9 @@ bool PictureListEditor::command(int id)
     case IDC_CMDADDFOLDER:
         showChange(m_editing.addFolder(selected));
         return true;
+    case IDC_CMDEXCLUDEFOLDER:
+        showChange(m_editing.excludeFolder(selected));
+        return true;
     case IDC_CMDDELETE:
         showChange(m_editing.deleteFile(selected));
         return true;

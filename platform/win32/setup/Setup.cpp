@@ -33,7 +33,8 @@ Setup::Setup(
 
 void Setup::run(HWND owner)
 {
-    const INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES };
+    const INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX),
+        ICC_TAB_CLASSES | ICC_UPDOWN_CLASS };
     InitCommonControlsEx(&controls);
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), owner,
         &Setup::procedure, reinterpret_cast<LPARAM>(this));
