@@ -22,6 +22,15 @@ public:
         std::vector<std::vector<float>> blocks; // interleaved stereo
         std::vector<std::size_t> flushes; // how many blocks had come before each flush
         int blocksBeforeLoss = -1; // the write after this many fails; -1: never
+        std::chrono::steady_clock::time_point queuedUntil; // when what it holds has played
+
+        // How much of what it was given has not been heard yet.
+        std::chrono::steady_clock::duration queued()
+        {
+            std::lock_guard lock(mutex);
+            const auto now = std::chrono::steady_clock::now();
+            return std::max(queuedUntil, now) - now;
+        }
 
         float peak(std::size_t block)
         {
@@ -62,7 +71,7 @@ public:
             return false;
         m_received->blocks.emplace_back(frames.begin(), frames.end());
         const auto now = std::chrono::steady_clock::now();
-        m_queuedUntil = std::max(m_queuedUntil, now)
+        m_received->queuedUntil = std::max(m_received->queuedUntil, now)
             + std::chrono::microseconds(
                 std::int64_t(frames.size() / 2) * 1000000 / FluidSynthMidiPlayer::SampleRate);
         return true;
@@ -72,7 +81,7 @@ public:
     {
         std::lock_guard lock(m_received->mutex);
         m_received->flushes.push_back(m_received->blocks.size());
-        m_queuedUntil = std::chrono::steady_clock::now();
+        m_received->queuedUntil = std::chrono::steady_clock::now();
     }
 
     std::chrono::microseconds queuedDuration() override
@@ -80,14 +89,13 @@ public:
         std::lock_guard lock(m_received->mutex);
         const auto now = std::chrono::steady_clock::now();
         return std::chrono::duration_cast<std::chrono::microseconds>(
-            std::max(m_queuedUntil, now) - now);
+            std::max(m_received->queuedUntil, now) - now);
     }
 
     std::string problem() const override { return "the fake device was unplugged"; }
 
 private:
     std::shared_ptr<Received> m_received;
-    std::chrono::steady_clock::time_point m_queuedUntil;
 };
 
 } // namespace canvasfall

@@ -95,6 +95,7 @@ protected:
 
 TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
 {
+    const auto buffered = std::make_shared<FakeSoundOutput::Received>();
     struct Case {
         const char* name;
         std::function<std::unique_ptr<FluidSynthMidiPlayer>()> make;
@@ -108,12 +109,10 @@ TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
             [&] {
                 return std::make_unique<FluidSynthMidiPlayer>(soundFonts, Output::SoundDevice);
             } },
-        // Rendered far ahead into a buffer: the song still ends when it has been heard, not when
-        // its last block was handed over.
         { "buffered output",
             [&] {
-                return std::make_unique<FluidSynthMidiPlayer>(soundFonts,
-                    FakeSoundOutput::opener(std::make_shared<FakeSoundOutput::Received>()));
+                return std::make_unique<FluidSynthMidiPlayer>(
+                    soundFonts, FakeSoundOutput::opener(buffered));
             } },
     };
     for (const Case& test : cases) {
@@ -132,6 +131,10 @@ TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
             EXPECT_EQ(player->renderedBlocks(), 0);
         }
     }
+    // Rendered far ahead into a buffer, the song still ends when it has been heard, not when
+    // its last block was handed over.
+    EXPECT_GT(buffered->blockCount(), 0u);
+    EXPECT_LT(buffered->queued(), 50ms);
 }
 
 // What a buffered output holds when a song is stopped or replaced is dropped at once: Q goes

@@ -645,6 +645,8 @@ private:
             m_busy = false;
             break;
         case Synthesizer::BlockOutcome::SongEnded:
+            // The synthesizer has silenced every voice with the song: nothing is left to render.
+            m_busy = false;
             if (songEnd == SongEnd::WhenRendered)
                 m_endedGeneration.store(m_songGeneration);
             break;
