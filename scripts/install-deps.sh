@@ -20,6 +20,8 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins qt6-wayland libgl-dev
   libx11-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
+  # The sound server's simple client library: its header (the player loads the library itself).
+  libpulse-dev
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
@@ -38,6 +40,9 @@ test_packages=(
   clang libclang-rt-14-dev llvm
   xvfb xauth x11-utils xdotool libxext-dev dbus tzdata imagemagick
   sway grim wtype xscreensaver weston
+  # A real sound server with a null sink for the music's tests and measurements: PipeWire with
+  # its PulseAudio service and session manager, and PulseAudio's clients (pactl, parec).
+  pipewire pipewire-pulse wireplumber pulseaudio-utils
   desktop-file-utils lintian appstream
   # A real GNOME session for the run's tests: gnome-shell headless as the Wayland compositor
   # (141 packages, 362 MB with what it pulls in).
