@@ -93,9 +93,16 @@ TEST(SoundServerTest, SongsSoundOnTheServersSinkUntilTheyEndOrStop)
     // A stopped song leaves nothing queued at the server that would go on sounding.
     player.PlayFile(longSong);
     ASSERT_TRUE(waitFor([&] { return sink.recentLoudness() > 1.0e-3; }));
+    const auto stopped = std::chrono::steady_clock::now();
     player.StopPlaying();
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_TRUE(waitFor([&] { return sink.recentLoudness() < 1.0e-4; }));
+    EXPECT_TRUE(waitFor([&] { return sink.recentLoudness(20) < 1.0e-4; }));
+    // For the record, not judged (the machine is shared): how soon the sink went quiet, the
+    // recorder's own delay included.
+    RecordProperty("stop_to_quiet_ms",
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - stopped)
+                .count()));
 }
 
 } // namespace

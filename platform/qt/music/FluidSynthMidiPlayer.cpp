@@ -43,10 +43,12 @@ constexpr int BlockFrames = 2048;
 constexpr int DevicePeriods = 4;
 
 // Through the sound server, the music thread renders ahead by itself and hands over a block of
-// 186 ms at a time into a buffer of 743 ms: it and the server's client thread wake about five
-// times a second each, where FluidSynth's driver woke them some 200 times. A stopped or skipped
-// song does not wait for the buffer to play out: what is queued is dropped at once.
-constexpr int StreamBlockFrames = 4 * BlockFrames;
+// 372 ms at a time into a buffer of 1.5 s. Playing a demo song, it then woke 5 times a second and
+// the sound server's client thread 11 times (PipeWire's longest period sets that), where
+// FluidSynth's own driver woke them 48 and 117 times with 2048-frame periods, and still 24 and 54
+// times with 8192-frame ones. A stopped or skipped song does not wait for the buffer to play out:
+// what is queued is dropped at once.
+constexpr int StreamBlockFrames = 8 * BlockFrames;
 constexpr int StreamBufferBlocks = 4;
 constexpr auto StreamBlockDuration = std::chrono::microseconds(
     std::int64_t(StreamBlockFrames) * 1000000 / FluidSynthMidiPlayer::SampleRate);
