@@ -51,8 +51,9 @@ double processCpuSeconds()
     return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
-// Context switches so far of every thread of this process: each is a wake-up.
-long long contextSwitches()
+// Context switches so far of every thread of this process; with voluntaryOnly, only the times a
+// thread slept and was woken, which a busy machine does not add to as it adds preemptions.
+long long contextSwitches(bool voluntaryOnly = false)
 {
     long long total = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -62,7 +63,7 @@ long long contextSwitches()
             continue;
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:")
-                || line.startsWith("nonvoluntary_ctxt_switches:"))
+                || (!voluntaryOnly && line.startsWith("nonvoluntary_ctxt_switches:")))
                 total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
     }
@@ -75,11 +76,13 @@ QString coreShare(std::chrono::seconds length)
 {
     const double cpuBefore = processCpuSeconds();
     const long long switchesBefore = contextSwitches();
+    const long long wakeUpsBefore = contextSwitches(true);
     const auto start = Clock::now();
     std::this_thread::sleep_for(length);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return QStringLiteral("%1 % of one core, %2 context switches a second")
+    return QStringLiteral("%1 % of one core, %2 wake-ups and %3 context switches a second")
         .arg(100.0 * (processCpuSeconds() - cpuBefore) / wall, 0, 'f', 2)
+        .arg(double(contextSwitches(true) - wakeUpsBefore) / wall, 0, 'f', 1)
         .arg(double(contextSwitches() - switchesBefore) / wall, 0, 'f', 1);
 }
 

@@ -90,6 +90,24 @@ std::map<QString, long long> contextSwitchesByThread(qint64 pid)
     return switches;
 }
 
+// Voluntary context switches so far of every thread of a process: the times it went to sleep
+// and was woken, which a busy machine does not add to as it adds preemptions.
+long long wakeUps(qint64 pid)
+{
+    long long total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 long long contextSwitches(const std::map<QString, long long>& byThread)
 {
     long long total = 0;
@@ -128,6 +146,7 @@ QString coreShare(qint64 pid, int milliseconds)
     const bool soundServer = qEnvironmentVariableIsSet("CANVASFALL_MEASURE_SOUND_SERVER_PIDS");
     const long long before = cpuTicks(pid);
     const std::map<QString, long long> switchesBefore = contextSwitchesByThread(pid);
+    const long long wakeUpsBefore = wakeUps(pid);
     const long long serverBefore = server ? cpuTicks(server) : 0;
     const long long soundServerBefore = soundServer ? soundServerTicks() : 0;
     QElapsedTimer clock;
@@ -147,7 +166,8 @@ QString coreShare(qint64 pid, int milliseconds)
                     .arg(share(soundServerTicks() - soundServerBefore), 0, 'f', 2);
     }
     const std::map<QString, long long> switchesAfter = contextSwitchesByThread(pid);
-    text += QStringLiteral(", %1 context switches a second")
+    text += QStringLiteral(", %1 wake-ups and %2 context switches a second")
+                .arg(double(wakeUps(pid) - wakeUpsBefore) / seconds, 0, 'f', 0)
                 .arg(double(contextSwitches(switchesAfter) - contextSwitches(switchesBefore))
                         / seconds,
                     0, 'f', 0);
