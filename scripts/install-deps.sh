@@ -24,6 +24,8 @@ run_packages=(
   qt6-l10n-tools
   # HEIC, HEIF and AVIF pictures: libheif decodes HEVC (libde265) and AV1 (dav1d) itself.
   libheif-dev
+  # The sound server's simple client library: its header (the player loads the library itself).
+  libpulse-dev
   # The idle watcher: the X server's idle counter, the Wayland idle protocols, the session bus.
   libxcb1-dev libxcb-sync-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols
 )
@@ -49,6 +51,9 @@ test_packages=(
   # ffprobe and ffmpeg decode the videos of canvasfall-render again.
   ffmpeg
   sway grim wtype xscreensaver weston
+  # A real sound server with a null sink for the music's tests and measurements: PipeWire with
+  # its PulseAudio service and session manager, and PulseAudio's clients (pactl, parec).
+  pipewire pipewire-pulse wireplumber pulseaudio-utils
   desktop-file-utils lintian appstream
   # The settings dialog's accessibility tree as a screen reader reads it.
   at-spi2-core python3-pyatspi

@@ -1,5 +1,6 @@
 #include "platform/qt/music/FluidSynthMidiPlayer.h"
 
+#include "FakeSoundOutput.h"
 #include "TestSong.h"
 #include "platform/qt/music/MidiPlayerFactory.h"
 #include "platform/qt/store/PathBytes.h"
@@ -50,6 +51,30 @@ double rootMeanSquare(const std::vector<float>& samples, std::size_t from, std::
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
+// What the player prints, while a test listens.
+class WarningRecorder {
+public:
+    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
+    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
+
+    static QStringList mentioning(const QString& text)
+    {
+        std::lock_guard lock(s_mutex);
+        return s_messages.filter(text);
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        std::lock_guard lock(s_mutex);
+        s_messages << message;
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::mutex s_mutex;
+    static inline QStringList s_messages;
+};
+
 class FluidSynthMidiPlayerTest : public testing::Test {
 protected:
     void SetUp() override
@@ -70,21 +95,141 @@ protected:
 
 TEST_F(FluidSynthMidiPlayerTest, PlaysASongInRealTimeUntilItsEnd)
 {
-    for (Output output : { Output::Silent, Output::Timed, Output::SoundDevice }) {
-        FluidSynthMidiPlayer player(soundFonts, output);
+    const auto buffered = std::make_shared<FakeSoundOutput::Received>();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<FluidSynthMidiPlayer>()> make;
+    };
+    const Case cases[] = {
+        { "silent",
+            [&] { return std::make_unique<FluidSynthMidiPlayer>(soundFonts, Output::Silent); } },
+        { "timed",
+            [&] { return std::make_unique<FluidSynthMidiPlayer>(soundFonts, Output::Timed); } },
+        { "sound device",
+            [&] {
+                return std::make_unique<FluidSynthMidiPlayer>(soundFonts, Output::SoundDevice);
+            } },
+        { "buffered output",
+            [&] {
+                return std::make_unique<FluidSynthMidiPlayer>(
+                    soundFonts, FakeSoundOutput::opener(buffered));
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::unique_ptr<FluidSynthMidiPlayer> player = test.make();
         const auto start = std::chrono::steady_clock::now();
-        player.PlayFile(song);
-        EXPECT_TRUE(player.IsPlaying());
-        EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+        player->PlayFile(song);
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_TRUE(becomesTrue([&] { return !player->IsPlaying(); }));
         // Whatever the output, the song takes its own time: a sink that renders faster than
         // real time would let the playlist race through the songs.
         const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
         EXPECT_GE(played.count(), SongSeconds - 0.1);
         // Without a sound device nobody hears the song, and it is timed instead of rendered.
-        if (output == Output::Timed || !player.silenceReason().empty()) {
-            EXPECT_EQ(player.renderedBlocks(), 0);
+        if (std::string(test.name) == "timed" || !player->silenceReason().empty()) {
+            EXPECT_EQ(player->renderedBlocks(), 0);
         }
     }
+    // Rendered far ahead into a buffer, the song still ends when it has been heard, not when
+    // its last block was handed over.
+    EXPECT_GT(buffered->blockCount(), 0u);
+    EXPECT_LT(buffered->queued(), 50ms);
+}
+
+// What a buffered output holds when a song is stopped or replaced is dropped at once: Q goes
+// quiet, and N sounds the next song, without waiting for the buffer to play out.
+class BufferedOutputTest : public FluidSynthMidiPlayerTest {
+protected:
+    // Plays the long song until the output holds several blocks of it.
+    void playLongSongAhead()
+    {
+        player.PlayFile(longSong);
+        ASSERT_TRUE(becomesTrue([&] { return received->blockCount() >= 3; }));
+        ASSERT_GT(received->peak(0), 1.0e-3f);
+    }
+
+    // The blocks written after the flush-th flush, up to the next flush or the last block.
+    std::vector<std::vector<float>> blocksAfterFlush(std::size_t flush)
+    {
+        std::lock_guard lock(received->mutex);
+        const std::size_t from = received->flushes.at(flush);
+        const std::size_t to = flush + 1 < received->flushes.size() ? received->flushes[flush + 1]
+                                                                    : received->blocks.size();
+        return { received->blocks.begin() + std::ptrdiff_t(from),
+            received->blocks.begin() + std::ptrdiff_t(to) };
+    }
+
+    std::shared_ptr<FakeSoundOutput::Received> received
+        = std::make_shared<FakeSoundOutput::Received>();
+    FluidSynthMidiPlayer player { soundFonts, FakeSoundOutput::opener(received) };
+};
+
+TEST_F(BufferedOutputTest, StoppingDropsWhatIsQueuedAndSoundsNoMore)
+{
+    playLongSongAhead();
+    player.StopPlaying();
+    EXPECT_FALSE(player.IsPlaying());
+    // The first song's request flushed an empty output; the stop flushes the queued blocks.
+    ASSERT_TRUE(becomesTrue([&] { return received->flushCount() == 2; }));
+    // Until the next song, the output gets nothing that sounds.
+    player.PlayFile(song);
+    ASSERT_TRUE(becomesTrue([&] { return received->flushCount() == 3; }));
+    for (const std::vector<float>& block : blocksAfterFlush(1)) {
+        float peak = 0.0f;
+        for (float sample : block)
+            peak = std::max(peak, std::fabs(sample));
+        EXPECT_LT(peak, 1.0e-4f);
+    }
+}
+
+TEST_F(BufferedOutputTest, TheNextSongStartsInTheFirstBlockAfterTheFlush)
+{
+    const QString chords = folder.filePath(QStringLiteral("chords.mid"));
+    ASSERT_TRUE(writeFile(chords, testSong(2, 60000, 3)));
+    const std::vector<float> expected = FluidSynthMidiPlayer::renderOffline(chords, soundFonts);
+    playLongSongAhead();
+    player.PlayFile(chords);
+    ASSERT_TRUE(becomesTrue([&] {
+        std::lock_guard lock(received->mutex);
+        return received->flushes.size() == 2 && received->blocks.size() > received->flushes[1];
+    }));
+    const std::vector<float> first = blocksAfterFlush(1).front();
+    // The first block after the flush is the new song from its first frame, as the synthesizer
+    // renders it alone (but for what is left of the reverb of the song before).
+    ASSERT_LE(first.size(), expected.size());
+    std::vector<float> difference(first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        difference[i] = first[i] - expected[i];
+    const double loudness = rootMeanSquare(expected, 0, first.size());
+    EXPECT_GT(loudness, 1.0e-3);
+    EXPECT_LT(rootMeanSquare(difference, 0, difference.size()), loudness / 10)
+        << "loudness " << loudness;
+}
+
+// An output that fails (the sound server went away) ends the song that was sounding; the next
+// songs are timed as without a device, and the reason is said once.
+TEST_F(FluidSynthMidiPlayerTest, ALostOutputLeavesTheSongsTimedAndSaysWhy)
+{
+    WarningRecorder warnings;
+    const auto received = std::make_shared<FakeSoundOutput::Received>();
+    received->blocksBeforeLoss = 2;
+    FluidSynthMidiPlayer player(soundFonts, FakeSoundOutput::opener(received));
+    player.PlayFile(longSong);
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }, 30s));
+    EXPECT_EQ(received->blockCount(), 2u);
+    const std::int64_t rendered = player.renderedBlocks();
+
+    const auto start = std::chrono::steady_clock::now();
+    player.PlayFile(song);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(becomesTrue([&] { return !player.IsPlaying(); }));
+    const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(played.count(), SongSeconds - 0.1);
+    EXPECT_EQ(player.renderedBlocks(), rendered);
+    EXPECT_NE(player.silenceReason().find("unplugged"), std::string::npos)
+        << player.silenceReason();
+    EXPECT_EQ(WarningRecorder::mentioning(QStringLiteral("unplugged")).size(), 1);
 }
 
 TEST_F(FluidSynthMidiPlayerTest, IsNotPlayingAtOnceForFilesThatAreNoSong)
@@ -113,30 +258,6 @@ TEST_F(FluidSynthMidiPlayerTest, IsNotPlayingAtOnceForFilesThatAreNoSong)
         EXPECT_FALSE(player.IsPlaying());
     }
 }
-
-// What the player prints, while a test listens.
-class WarningRecorder {
-public:
-    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
-    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
-
-    static QStringList mentioning(const QString& text)
-    {
-        std::lock_guard lock(s_mutex);
-        return s_messages.filter(text);
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        std::lock_guard lock(s_mutex);
-        s_messages << message;
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline std::mutex s_mutex;
-    static inline QStringList s_messages;
-};
 
 TEST_F(FluidSynthMidiPlayerTest, NamesEachSongItCannotPlayOnceWithTheReason)
 {

@@ -13,7 +13,9 @@
 // to fit, as by default, or shown at their natural size with --natural. With --music the songs
 // of the source tree play, as on a first run; otherwise the run is silent.
 // CANVASFALL_MEASURE_PROGRAM names another build of the program to measure, for a figure from
-// before a change.
+// before a change. CANVASFALL_MEASURE_SOUND_SERVER_PIDS (process ids, comma-separated: pipewire,
+// pipewire-pulse, wireplumber; or pulseaudio) adds the sound server's share, for runs with music
+// through a real server (PULSE_SERVER names its socket).
 
 #include "platform/qt/screensaver/ScaledPictureReader.h"
 #include "platform/qt/store/PathBytes.h"
@@ -88,6 +90,24 @@ std::map<QString, long long> contextSwitchesByThread(qint64 pid)
     return switches;
 }
 
+// Voluntary context switches so far of every thread of a process: the times it went to sleep
+// and was woken, which a busy machine does not add to as it adds preemptions.
+long long wakeUps(qint64 pid)
+{
+    long long total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 long long contextSwitches(const std::map<QString, long long>& byThread)
 {
     long long total = 0;
@@ -108,14 +128,27 @@ QString statusField(qint64 pid, const char* name)
     return {};
 }
 
+// User plus system time of the sound server's processes, in clock ticks.
+long long soundServerTicks()
+{
+    long long ticks = 0;
+    for (const QString& pid :
+        qEnvironmentVariable("CANVASFALL_MEASURE_SOUND_SERVER_PIDS").split(',', Qt::SkipEmptyParts))
+        ticks += cpuTicks(pid.toLongLong());
+    return ticks;
+}
+
 // The share of one core that the program, and the X server when its process id is given in
 // CANVASFALL_MEASURE_SERVER_PID, used over the next milliseconds.
 QString coreShare(qint64 pid, int milliseconds)
 {
     const qint64 server = qEnvironmentVariableIntValue("CANVASFALL_MEASURE_SERVER_PID");
+    const bool soundServer = qEnvironmentVariableIsSet("CANVASFALL_MEASURE_SOUND_SERVER_PIDS");
     const long long before = cpuTicks(pid);
     const std::map<QString, long long> switchesBefore = contextSwitchesByThread(pid);
+    const long long wakeUpsBefore = wakeUps(pid);
     const long long serverBefore = server ? cpuTicks(server) : 0;
+    const long long soundServerBefore = soundServer ? soundServerTicks() : 0;
     QElapsedTimer clock;
     clock.start();
     QThread::msleep(static_cast<unsigned long>(milliseconds));
@@ -128,8 +161,13 @@ QString coreShare(qint64 pid, int milliseconds)
         text += QStringLiteral(" (X server %1 %)")
                     .arg(share(cpuTicks(server) - serverBefore), 0, 'f', 2);
     }
+    if (soundServer) {
+        text += QStringLiteral(" (sound server %1 %)")
+                    .arg(share(soundServerTicks() - soundServerBefore), 0, 'f', 2);
+    }
     const std::map<QString, long long> switchesAfter = contextSwitchesByThread(pid);
-    text += QStringLiteral(", %1 context switches a second")
+    text += QStringLiteral(", %1 wake-ups and %2 context switches a second")
+                .arg(double(wakeUps(pid) - wakeUpsBefore) / seconds, 0, 'f', 0)
                 .arg(double(contextSwitches(switchesAfter) - contextSwitches(switchesBefore))
                         / seconds,
                     0, 'f', 0);

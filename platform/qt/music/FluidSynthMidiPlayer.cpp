@@ -3,6 +3,7 @@
 #include "FluidSynthLibrary.h"
 #include "MidiFileCheck.h"
 #include "MidiSongLength.h"
+#include "PulseSoundOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,14 +34,29 @@ static_assert(FLUIDSYNTH_VERSION_MAJOR == 2,
 
 namespace {
 
-// One render call: also the sound device's period, and so how often the device's thread wakes:
-// 2048 frames wake it 21.5 times a second where 512 woke it 86 times, about as often as the
-// painting wakes the whole process. Rendering a demo song offline cost 1.80 % of a
-// core in 64-frame blocks, 1.35-1.43 % in 512-frame ones and 1.31 % in 2048-frame ones. Four
-// periods make a buffer of 186 ms: a song stopped by key goes quiet within a fifth of a second, a
-// latency nobody minds in background music.
+// One render call. Rendering a demo song offline cost 1.80 % of a core in 64-frame blocks,
+// 1.35-1.43 % in 512-frame ones and 1.31 % in 2048-frame ones. It is also the period of a sound
+// device that FluidSynth's own driver feeds (ALSA without a sound server), whose thread so wakes
+// 21.5 times a second; four periods make a buffer of 186 ms there, so a song stopped by key goes
+// quiet within a fifth of a second.
 constexpr int BlockFrames = 2048;
 constexpr int DevicePeriods = 4;
+
+// Through the sound server, the music thread renders ahead by itself and hands over a block of
+// 372 ms at a time into a buffer of 1.5 s. Playing a demo song, it then woke 5 times a second and
+// the sound server's client thread 11 times (PipeWire's longest period sets that), where
+// FluidSynth's own driver woke them 48 and 117 times with 2048-frame periods, and still 24 and 54
+// times with 8192-frame ones. A stopped or skipped song does not wait for the buffer to play out:
+// what is queued is dropped at once.
+constexpr int StreamBlockFrames = 8 * BlockFrames;
+constexpr int StreamBufferBlocks = 4;
+constexpr auto StreamBlockDuration = std::chrono::microseconds(
+    std::int64_t(StreamBlockFrames) * 1000000 / FluidSynthMidiPlayer::SampleRate);
+constexpr auto StreamBufferDuration = StreamBufferBlocks * StreamBlockDuration;
+// A server tells how much it holds only roughly between its timing reports: a block goes in when
+// the room for it is this close, instead of a second wake-up a few milliseconds later. The
+// stream's buffer has a block of room to spare for it.
+constexpr auto StreamSlack = std::chrono::milliseconds(25);
 
 // After the last note of a song, a tail this quiet for this long counts as the end, even while
 // some voice of a large SoundFont is still fading out below hearing.
@@ -259,10 +275,12 @@ private:
 // never held while taking m_render.
 class FluidSynthMidiPlayer::Engine {
 public:
-    Engine(QStringList soundFonts, Output output, std::string synthesizerLibrary)
+    Engine(QStringList soundFonts, Output output, std::string synthesizerLibrary,
+        SoundOutputOpener openOutput)
         : m_soundFonts(std::move(soundFonts))
         , m_output(output)
         , m_synthesizerLibrary(std::move(synthesizerLibrary))
+        , m_openOutput(std::move(openOutput))
     {
     }
 
@@ -330,8 +348,9 @@ private:
         // Nobody hears a song without a sound device: rendering it would only spend the
         // processor. The song is timed by its length instead, so the playlist moves on as it
         // would with sound. Without the synthesizer's library there is nothing to render with.
-        const bool timed = m_device == nullptr && (m_output != Output::Silent || !m_synthesizer);
-        const bool paced = m_device == nullptr && !timed;
+        const bool rendered = m_device != nullptr || m_stream != nullptr;
+        m_timed = !rendered && (m_output != Output::Silent || !m_synthesizer);
+        const bool paced = !rendered && !m_timed;
         std::vector<float> left(BlockFrames);
         std::vector<float> right(BlockFrames);
         auto nextBlock = std::chrono::steady_clock::now();
@@ -345,9 +364,13 @@ private:
                     nextBlock = std::chrono::steady_clock::now();
                 wasBusy = busy;
                 const auto woken = [this] { return m_quit || m_pending.has_value(); };
-                if (paced && busy)
+                if (m_stream && m_streamWakeAt)
+                    m_wake.wait_until(lock, *m_streamWakeAt, woken);
+                else if (m_stream)
+                    m_wake.wait(lock, woken);
+                else if (paced && busy)
                     m_wake.wait_until(lock, nextBlock, woken);
-                else if (timed && m_timedSongEnd)
+                else if (m_timed && m_timedSongEnd)
                     m_wake.wait_until(lock, *m_timedSongEnd, woken);
                 else
                     m_wake.wait(lock, woken);
@@ -356,13 +379,25 @@ private:
                 request = std::exchange(m_pending, std::nullopt);
             }
             if (request) {
-                if (timed)
+                if (m_timed) {
                     time(*request);
-                else
+                } else {
+                    // What is queued belongs to the song being replaced or stopped.
+                    if (m_stream) {
+                        m_stream->flush();
+                        m_streamQueuedUntil = std::chrono::steady_clock::now();
+                        m_streamSongEndAt.reset();
+                        m_streamWakeAt = std::chrono::steady_clock::now();
+                    }
                     apply(*request);
+                }
                 continue;
             }
-            if (timed && m_timedSongEnd && std::chrono::steady_clock::now() >= *m_timedSongEnd) {
+            if (m_stream) {
+                stream();
+                continue;
+            }
+            if (m_timed && m_timedSongEnd && std::chrono::steady_clock::now() >= *m_timedSongEnd) {
                 m_timedSongEnd.reset();
                 m_endedGeneration.store(m_songGeneration);
             }
@@ -370,13 +405,97 @@ private:
                 continue;
             std::fill(left.begin(), left.end(), 0.0f);
             std::fill(right.begin(), right.end(), 0.0f);
-            renderBlock(BlockFrames, left.data(), right.data());
+            renderBlock(BlockFrames, left.data(), right.data(), SongEnd::WhenRendered);
             nextBlock += BlockDuration;
             const auto now = std::chrono::steady_clock::now();
             if (now - nextBlock > MaximumLag)
                 nextBlock = now;
         }
         closeSoundDevice();
+    }
+
+    // Renders as far ahead as the output's buffer has room for, a block at a time, and says when
+    // to come back: when the buffer has room for the next block, or when the last song rendered
+    // has been heard to its end.
+    void stream()
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now();
+        if (m_streamSongEndAt && now >= *m_streamSongEndAt) {
+            m_streamSongEndAt.reset();
+            m_endedGeneration.store(m_songGeneration);
+        }
+        m_streamWakeAt = m_streamSongEndAt;
+        if (!m_busy)
+            return;
+        // The worker keeps its own account of what the output holds: a server's figure is only
+        // an estimate between its timing reports, and right after a write it lagged by tens of
+        // milliseconds, which cost a wake-up each. Its figure only corrects the account when the
+        // two differ by more than half a block, as when the server's clock drifts from ours.
+        auto queued = std::max(m_streamQueuedUntil - now, Clock::duration::zero());
+        const Clock::duration reported = m_stream->queuedDuration();
+        if (std::chrono::abs(reported - queued) > StreamBlockDuration / 2) {
+            queued = reported;
+            m_streamQueuedUntil = now + reported;
+        }
+        const auto fullEnough = StreamBufferDuration - StreamBlockDuration + StreamSlack;
+        for (int block = 0; block < StreamBufferBlocks && m_busy; ++block) {
+            if (queued > fullEnough) {
+                m_streamWakeAt = now + (queued - fullEnough + StreamSlack);
+                return;
+            }
+            const bool songEnded = renderStreamBlock();
+            if (!m_stream->write(m_streamBlock)) {
+                loseStream();
+                return;
+            }
+            m_streamQueuedUntil = std::max(m_streamQueuedUntil, now) + StreamBlockDuration;
+            queued = m_streamQueuedUntil - now;
+            if (songEnded) {
+                m_streamSongEndAt = m_streamQueuedUntil;
+                m_streamWakeAt = m_streamSongEndAt;
+            }
+        }
+        if (m_busy)
+            m_streamWakeAt = m_streamQueuedUntil - (fullEnough - StreamSlack);
+    }
+
+    // One block for the output, in render calls of the usual size; true when the song ended in
+    // it. Once the song and its last voice are done, the rest of the block is silence.
+    bool renderStreamBlock()
+    {
+        bool songEnded = false;
+        m_streamBlock.resize(2 * std::size_t(StreamBlockFrames));
+        float left[BlockFrames];
+        float right[BlockFrames];
+        for (int offset = 0; offset < StreamBlockFrames; offset += BlockFrames) {
+            std::fill(std::begin(left), std::end(left), 0.0f);
+            std::fill(std::begin(right), std::end(right), 0.0f);
+            if (m_busy)
+                songEnded |= renderBlock(BlockFrames, left, right, SongEnd::WhenHeard)
+                    == Synthesizer::BlockOutcome::SongEnded;
+            float* frame = m_streamBlock.data() + 2 * std::size_t(offset);
+            for (int i = 0; i < BlockFrames; ++i) {
+                *frame++ = left[i];
+                *frame++ = right[i];
+            }
+        }
+        return songEnded;
+    }
+
+    // The sound server went away: the song that was sounding ends, and the later ones are timed.
+    void loseStream()
+    {
+        const QString reason = QString::fromStdString(m_stream->problem());
+        qWarning("Canvasfall: %s; songs play silently.", qPrintable(reason));
+        m_stream.reset();
+        m_streamWakeAt.reset();
+        m_streamSongEndAt.reset();
+        m_timed = true;
+        m_busy = false;
+        m_endedGeneration.store(m_songGeneration);
+        std::lock_guard lock(m_control);
+        m_silenceReason = reason;
     }
 
     void time(const Request& request)
@@ -407,11 +526,8 @@ private:
         m_library = &library;
         m_synthesizer.emplace(library);
         QString error = m_synthesizer->configure();
-        if (error.isEmpty() && m_output == Output::SoundDevice) {
-            m_device = openSoundDevice();
-            if (!m_device)
-                return true;
-        }
+        if (error.isEmpty() && m_output == Output::SoundDevice && !openSoundDevice())
+            return true;
         if (error.isEmpty()) {
             std::lock_guard lock(m_render);
             error = m_synthesizer->open(m_soundFonts);
@@ -434,38 +550,56 @@ private:
         if (m_device)
             m_library->delete_fluid_audio_driver(m_device);
         m_device = nullptr;
+        m_stream.reset();
     }
 
-    // PulseAudio first, as desktops (PipeWire ones too) share the card through it; then ALSA for
-    // systems without a sound server. Both fail within milliseconds when there is no device.
-    fluid_audio_driver_t* openSoundDevice()
+    // The sound server first, as desktops (PipeWire ones too) share the card through it; then
+    // ALSA through FluidSynth's driver for systems without a sound server. Both fail within
+    // milliseconds when there is no device. False when neither opens.
+    bool openSoundDevice()
     {
         QStringList reasons;
+        std::string problem;
+        if (m_openOutput) {
+            m_stream = m_openOutput(problem);
+            if (m_stream)
+                return true;
+            reasons << QString::fromStdString(problem);
+        } else {
+            m_stream = PulseSoundOutput::open(SampleRate, StreamBlockFrames,
+                (StreamBufferBlocks + 1) * StreamBlockFrames, problem);
+            if (m_stream)
+                return true;
+            reasons << QStringLiteral("pulseaudio: %1").arg(QString::fromStdString(problem));
+            m_device = openAlsaDevice(reasons);
+            if (m_device)
+                return true;
+        }
+        const QString reason = QStringLiteral("no sound device could be opened (%1)")
+                                   .arg(reasons.join(QStringLiteral("; ")));
+        qWarning("Canvasfall: %s; songs play silently.", qPrintable(reason));
+        std::lock_guard lock(m_control);
+        m_silenceReason = reason;
+        return false;
+    }
+
+    fluid_audio_driver_t* openAlsaDevice(QStringList& reasons)
+    {
 #ifdef CANVASFALL_HAVE_ALSA
         snd_lib_error_set_handler(ignoreAlsaError);
 #endif
-        fluid_audio_driver_t* device = nullptr;
-        for (const char* driver : { "pulseaudio", "alsa" }) {
-            m_library->fluid_settings_setstr(m_synthesizer->settings(), "audio.driver", driver);
-            takeSynthesizerMessage();
-            device = m_library->new_fluid_audio_driver2(
-                m_synthesizer->settings(), &Engine::renderForDevice, this);
-            if (device)
-                break;
+        m_library->fluid_settings_setstr(m_synthesizer->settings(), "audio.driver", "alsa");
+        takeSynthesizerMessage();
+        fluid_audio_driver_t* device = m_library->new_fluid_audio_driver2(
+            m_synthesizer->settings(), &Engine::renderForDevice, this);
+        if (!device) {
             const QString reason = takeSynthesizerMessage();
-            reasons << QStringLiteral("%1: %2").arg(
-                QLatin1String(driver), reason.isEmpty() ? QStringLiteral("failed") : reason);
+            reasons << QStringLiteral("alsa: %1")
+                           .arg(reason.isEmpty() ? QStringLiteral("failed") : reason);
         }
 #ifdef CANVASFALL_HAVE_ALSA
         snd_lib_error_set_handler(nullptr);
 #endif
-        if (!device) {
-            const QString reason = QStringLiteral("no sound device could be opened (%1)")
-                                       .arg(reasons.join(QStringLiteral("; ")));
-            qWarning("Canvasfall: %s; songs play silently.", qPrintable(reason));
-            std::lock_guard lock(m_control);
-            m_silenceReason = reason;
-        }
         return device;
     }
 
@@ -473,8 +607,10 @@ private:
     {
         std::lock_guard lock(m_render);
         m_synthesizer->silence();
-        if (request.song.isEmpty())
+        if (request.song.isEmpty()) {
+            m_busy = false; // every voice was cut: nothing is left to render
             return;
+        }
         if (m_synthesizer->startSong(request.song)) {
             m_songGeneration = request.generation;
             m_firstSoundPending = true;
@@ -488,11 +624,16 @@ private:
     {
         if (outputs < 1)
             return FLUID_OK;
-        static_cast<Engine*>(data)->renderBlock(frames, out[0], outputs > 1 ? out[1] : out[0]);
+        static_cast<Engine*>(data)->renderBlock(
+            frames, out[0], outputs > 1 ? out[1] : out[0], SongEnd::WhenRendered);
         return FLUID_OK;
     }
 
-    void renderBlock(int frames, float* left, float* right)
+    // When a song counts as ended: as soon as its end is rendered, for a device that plays what
+    // it asks for at once; once the stream has played what is queued before it, for a stream.
+    enum class SongEnd { WhenRendered, WhenHeard };
+
+    Synthesizer::BlockOutcome renderBlock(int frames, float* left, float* right, SongEnd songEnd)
     {
         ++m_renderedBlocks;
         std::lock_guard lock(m_render);
@@ -506,11 +647,15 @@ private:
             m_busy = false;
             break;
         case Synthesizer::BlockOutcome::SongEnded:
-            m_endedGeneration.store(m_songGeneration);
+            // The synthesizer has silenced every voice with the song: nothing is left to render.
+            m_busy = false;
+            if (songEnd == SongEnd::WhenRendered)
+                m_endedGeneration.store(m_songGeneration);
             break;
         case Synthesizer::BlockOutcome::Sounding:
             break;
         }
+        return block.outcome;
     }
 
     const QStringList m_soundFonts;
@@ -539,15 +684,31 @@ private:
     std::atomic<std::int64_t> m_renderedBlocks { 0 };
     // Without a sound device: when the song being timed ends. The worker's alone.
     std::optional<std::chrono::steady_clock::time_point> m_timedSongEnd;
+    bool m_timed = false; // songs are timed, not rendered; the worker's alone
 
     // The worker's alone.
     const FluidSynthLibrary* m_library = nullptr; // null until it has loaded
-    fluid_audio_driver_t* m_device = nullptr;
+    const SoundOutputOpener m_openOutput; // empty: the sound server, else ALSA
+    fluid_audio_driver_t* m_device = nullptr; // FluidSynth's own driver, which calls back
+    std::unique_ptr<SoundOutput> m_stream; // or the output the worker feeds itself
+    std::vector<float> m_streamBlock; // interleaved, for the stream
+    // When the worker next has work for the stream, and when the last song rendered into it
+    // has been heard.
+    std::optional<std::chrono::steady_clock::time_point> m_streamWakeAt;
+    std::optional<std::chrono::steady_clock::time_point> m_streamSongEndAt;
+    std::chrono::steady_clock::time_point m_streamQueuedUntil; // when what is queued runs out
 };
 
 FluidSynthMidiPlayer::FluidSynthMidiPlayer(
     QStringList soundFonts, Output output, std::string synthesizerLibrary)
-    : d(std::make_unique<Engine>(std::move(soundFonts), output, std::move(synthesizerLibrary)))
+    : d(std::make_unique<Engine>(
+        std::move(soundFonts), output, std::move(synthesizerLibrary), SoundOutputOpener {}))
+{
+}
+
+FluidSynthMidiPlayer::FluidSynthMidiPlayer(QStringList soundFonts, SoundOutputOpener openOutput)
+    : d(std::make_unique<Engine>(std::move(soundFonts), Output::SoundDevice,
+        DefaultSynthesizerLibrary, std::move(openOutput)))
 {
 }
 

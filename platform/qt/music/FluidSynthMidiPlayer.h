@@ -1,11 +1,13 @@
 #pragma once
 
+#include "SoundOutput.h"
 #include "music/MidiPlayer.h"
 
 #include <QSet>
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +19,13 @@ namespace canvasfall {
 // asked for: a worker thread then loads the synthesizer's library and the SoundFont and opens the
 // sound device, so neither the constructor nor PlayFile ever waits for them. Without a sound
 // device, or without the library, nothing is rendered: each song is timed by its length from the
-// file, so IsPlaying still follows it to its end.
+// file, so IsPlaying still follows it to its end. With the sound server, the worker renders ahead
+// into a large buffer and drops what is queued when a song is stopped or replaced.
 class FluidSynthMidiPlayer final : public MidiPlayer {
 public:
     enum class Output {
-        SoundDevice, // PulseAudio, else ALSA; as Timed when neither opens
+        SoundDevice, // the sound server (PulseAudio or PipeWire), else ALSA; as Timed when neither
+                     // opens
         Timed, // nothing rendered: each song lasts its length from the file
         Silent, // rendered in real time to nowhere, to exercise the synthesizer without a device
     };
@@ -37,6 +41,14 @@ public:
     explicit FluidSynthMidiPlayer(QStringList soundFonts, Output output = Output::SoundDevice,
         std::string synthesizerLibrary = DefaultSynthesizerLibrary);
     ~FluidSynthMidiPlayer() override;
+
+    // Opens the output the worker renders into; null with the reason in problem when there is
+    // none. Called on the worker's thread, once.
+    using SoundOutputOpener = std::function<std::unique_ptr<SoundOutput>(std::string& problem)>;
+
+    // Songs sound through the output that openOutput opens instead of the system's sound
+    // device; when it opens none, they are timed as without a device.
+    FluidSynthMidiPlayer(QStringList soundFonts, SoundOutputOpener openOutput);
 
     FluidSynthMidiPlayer(const FluidSynthMidiPlayer&) = delete;
     FluidSynthMidiPlayer& operator=(const FluidSynthMidiPlayer&) = delete;
