@@ -1,11 +1,9 @@
 #include "MidiFileCheck.h"
 
+#include "platform/qt/store/RegularFile.h"
+
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace canvasfall {
 
@@ -212,17 +210,6 @@ bool isAscii(QByteArrayView letters)
     return true;
 }
 
-QString fileKind(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a FIFO, not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a regular file");
-    return QStringLiteral("not a regular file");
-}
-
 MidiFileContent refused(QString problem)
 {
     return { QByteArray(), std::move(problem) };
@@ -281,30 +268,18 @@ std::optional<QString> midiDataProblem(QByteArrayView bytes)
 
 MidiFileContent readMidiFile(const QString& path)
 {
-    // Not QFile::open: opening a FIFO for reading would wait for a writer.
-    const int descriptor
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
-        return refused(qt_error_string(errno));
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return refused(file.errorString());
-    }
-    struct stat status { };
-    if (::fstat(descriptor, &status) != 0)
-        return refused(qt_error_string(errno));
-    if (!S_ISREG(status.st_mode))
-        return refused(fileKind(status.st_mode));
-    if (status.st_size > MaximumMidiFileBytes) {
+    // Opened without waiting, and only when it is a regular file: a FIFO would wait for a writer.
+    RegularFile file(path);
+    if (!file.isOpen())
+        return refused(file.problem());
+    if (file.size() > MaximumMidiFileBytes) {
         return refused(QStringLiteral("it is %1 MiB, too large for a song (at most %2 MiB)")
-                           .arg(status.st_size / (1024 * 1024))
+                           .arg(file.size() / (1024 * 1024))
                            .arg(MaximumMidiFileBytes / (1024 * 1024)));
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    QByteArray bytes = file.read(status.st_size);
-    if (file.error() != QFileDevice::NoError)
-        return refused(file.errorString());
+    QByteArray bytes = file.file().read(file.size());
+    if (file.file().error() != QFileDevice::NoError)
+        return refused(file.file().errorString());
     if (auto problem = midiDataProblem(bytes))
         return refused(*problem);
     return { std::move(bytes), {} };
