@@ -10,7 +10,7 @@
 namespace canvasfall {
 
 // Reads a run's pictures, in the form its canvas shows them, for a screen of one size; made for
-// one job and used on the picture worker's thread alone.
+// one job on the window's thread and then used on the picture worker's thread alone.
 class RunDecoder : public PictureDecoder {
 public:
     // Reads the picture built into the program, which shows when nothing else could be read; or

@@ -75,9 +75,10 @@ void RunSequence::startLoading(bool selectNext)
     // A picture read for a change may be captured in the same job.
     if (!selectNext)
         m_jobCanvas = m_shell.canvasForCapture();
-    m_shell.runOnWorker([this, selectNext, budget, screen = m_screen] {
+    m_jobDecoder = m_shell.decoderFor(m_screen, budget);
+    m_shell.runOnWorker([this, selectNext] {
         Loaded loaded;
-        const std::unique_ptr<RunDecoder> decoder = m_shell.decoderFor(screen, budget);
+        const std::unique_ptr<RunDecoder> decoder = std::move(m_jobDecoder);
         if (selectNext)
             m_cycle.selectNext();
         const PictureCycle::Shown shown = m_cycle.loadSelected(

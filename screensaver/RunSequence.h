@@ -20,6 +20,7 @@
 namespace canvasfall {
 
 class Clock;
+class RunDecoder;
 class RunShell;
 
 // The picture sequence of one window of a run: when a picture is read, when the next one is
@@ -164,6 +165,8 @@ private:
     Job m_job = Job::None;
     // The canvas a job may capture onto; the worker's while the job runs.
     std::unique_ptr<RunCanvas> m_jobCanvas;
+    // The decoder of a job that reads a picture; the worker's while the job runs.
+    std::unique_ptr<RunDecoder> m_jobDecoder;
     Loaded m_loaded;
     Captured m_captured;
     bool m_paintWhenLoaded = false;

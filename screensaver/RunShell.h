@@ -24,7 +24,7 @@ public:
     // calls RunSequence::jobDone on the window's thread.
     virtual void runOnWorker(std::function<void()> job) = 0;
     // A decoder for one job, reading pictures for a screen of that size (device pixels) within
-    // budget. Called on the worker's thread.
+    // budget. Made on the window's thread; the job uses it on the worker's thread alone.
     virtual std::unique_ptr<RunDecoder> decoderFor(PixelSize screen, PictureBudget budget) = 0;
 
     // A canvas for the next capture to fill, on the window's thread.

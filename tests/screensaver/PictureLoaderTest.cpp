@@ -392,10 +392,12 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const std::vector<std::string> entries
         = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
     ASSERT_EQ(entries.size(), 1U);
-    ImageDecoder decoder([](const QString& file) { return PictureLoader::load(file); });
+    ImageDecoder decoder([](const QString& file, PixelSize, FitMode,
+                             PictureBudget) { return PictureLoader::load(file); },
+        { 800, 800 }, FitMode::ShrinkLargerThanScreen, {}, Qt::black, 1.0);
     const std::optional<std::string> problem = decoder.decode(entries.front());
     ASSERT_FALSE(problem) << *problem;
-    EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));
+    EXPECT_EQ(decoder.takePicture()->size(), (PixelSize { 6, 4 }));
 }
 
 TEST(BuiltInPictureTest, IsAPictureToShow)

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "ImageDecoder.h"
 #include "PictureListWalker.h"
 #include "PictureWorker.h"
+#include "RunWiring.h"
 #include "ScreenCanvas.h"
-#include "painting/PaintDriver.h"
-#include "screensaver/FrameRule.h"
 #include "screensaver/MouseRule.h"
-#include "screensaver/PictureCycle.h"
-#include "screensaver/RunMemoryBudget.h"
+#include "screensaver/RunSequence.h"
 #include "screensaver/RunSettings.h"
+#include "screensaver/RunShell.h"
+#include "screensaver/SettingsOverrides.h"
 #include "store/DataFolder.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,33 +23,31 @@ class QLabel;
 
 namespace canvasfall {
 
-class BackgroundWindow;
+class CalendarBar;
 class Clock;
 class MidiPlayer;
 class MusicController;
-class SettingsOverrides;
+class ProblemLine;
 class SettingsStore;
 
-// The full-screen window of a run. It loads the settings and the picture list, shows one picture
-// after another on the background colour, painting each region by region through the paint
-// driver, shows the clock line when asked to, and ends the run on the input that ends it.
-class frmMain final : public QWidget {
+// The full-screen window of a run. It loads the settings and the picture list, and shows the
+// pictures of its run sequence on the background colour, the clock line when asked to; it plays
+// the songs and ends the run on the input that ends it.
+class frmMain final : public QWidget, private RunShell {
     Q_OBJECT
 
 public:
-    // Runs the load step: the first-run rule, the picture list, the settings, the clock line and
-    // the first picture. The window is not shown yet.
-    // The window keeps the player for the whole run and plays the songs through it.
     // InsideHost: the window paints inside a screensaver host's window, which owns the keyboard
     // and the mouse; the run takes no input, leaves the cursor alone and never ends by itself,
     // and shows its problems as a line of text. Overrides are read instead of stored settings.
     // OtherScreen: the window of a monitor other than the primary one when every monitor
     // paints; it is made by the primary window alone (see showOnScreens).
     enum class WindowKind { FullScreen, InsideHost, OtherScreen };
+    // Runs the load step: the first-run rule, the picture list, the settings, the clock line and
+    // the first picture. The window is not shown yet. It keeps the player for the whole run.
     frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
-        std::unique_ptr<MidiPlayer> player, WindowKind kind = WindowKind::FullScreen);
-    frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, RandomSource& random,
-        std::unique_ptr<MidiPlayer> player, WindowKind kind, const SettingsOverrides& overrides);
+        std::unique_ptr<MidiPlayer> player, WindowKind kind = WindowKind::FullScreen,
+        const SettingsOverrides& overrides = {}, RunWiring wiring = {});
     ~frmMain() override;
 
     // Covers the primary screen with this window and every other screen with one that paints
@@ -66,19 +57,8 @@ public:
     // The windows of the other monitors that paint, in the order of the screens.
     const std::vector<frmMain*>& paintingScreens() const { return m_paintingScreens; }
 
-    // Loads the selected entry of the picture list, on the picture worker's thread. Once it is
-    // loaded, a painting asked for meanwhile starts.
-    void ChangePic();
-    // Reads the next picture of the cycle while the one before it is on the screen, so the
-    // change after the delay starts painting at once.
-    void loadAhead();
-    // Starts painting the loaded picture with the chosen technique: the capture runs on the
-    // picture worker's thread, and the painting begins on an empty canvas, centred on the
-    // screen, once it is done. The last picture stays on the screen until then.
-    void ClickPaint();
     // Ends the run at once: the cursor comes back and the process ends.
     void CloseDown();
-
     // What happens when the run ends; by default the application's event loop ends, or, while a
     // picture is still being loaded or captured, the process itself, without waiting for that.
     void setRunEnder(std::function<void()> endRun) { m_endRun = std::move(endRun); }
@@ -87,28 +67,6 @@ public:
     // status 0; a host run frees what it shares with other processes and ends by its signal.
     void setProcessEnder(std::function<void()> endProcess) { m_endProcess = std::move(endProcess); }
     bool runEnded() const { return m_closed; }
-
-    // Leaves every timer off, so a test drives the run by calling the handlers below, and loads
-    // and captures pictures on the caller's thread, so each handler has done its work when it
-    // returns. The list's folders are walked on the caller's thread too, when the window is
-    // first shown, unless walk says otherwise. Must be called before the window is shown.
-    void driveTimersByHand(
-        PictureListWalker::Threading walk = PictureListWalker::Threading::CallersThread);
-
-    // How the folders of the list are listed; the system's listing unless a test gives another.
-    // Must be called before the window is shown, which starts the walk.
-    void setFolderListing(PictureFolders::Listing listing) { m_folderListing = std::move(listing); }
-    // The folders of the list are still being walked.
-    bool walkingFolders() const { return m_walker && m_walker->isWalking(); }
-
-    // What reads picture files for a screen of a size in device pixels, within what the window
-    // may spend on each; PictureLoader::load unless a test gives another. Used from the next
-    // change of picture on.
-    using PictureReader = std::function<PictureLoadResult(
-        const QString& path, PixelSize screen, FitMode fit, PictureBudget budget)>;
-    void setPictureLoader(PictureReader loader) { m_loader = std::move(loader); }
-    // A picture is being loaded or captured on the worker's thread.
-    bool preparingPicture() const { return m_worker.isBusy(); }
 
     // The handlers of the one-second timers and of the frame timer.
     void timer1Tick(); // clock line
@@ -119,23 +77,27 @@ public:
 
     const RunSettings& settings() const { return m_settings; }
     // The run's memory as shared among its windows that paint.
-    const RunMemoryBudget& memoryBudget() const { return m_budget; }
+    const RunMemoryBudget& memoryBudget() const { return m_sequence->memoryBudget(); }
     // The cycle and the loaded picture belong to the picture worker while it prepares a picture.
-    const PictureCycle& pictureCycle() const { return m_cycle; }
-    const QString& currentPicture() const { return m_currentPicture; }
-    const QImage& loadedPicture() const { return m_loadedPicture; }
-    const ScreenCanvas& canvas() const { return m_canvas; }
+    const PictureCycle& pictureCycle() const { return m_sequence->pictureCycle(); }
+    QString currentPicture() const;
+    const QImage& loadedPicture() const;
+    const ScreenCanvas& canvas() const { return *m_shown; }
     // How many times painted pixels were sent to the screen, the whole finished picture included.
-    int framesPresented() const { return m_framesPresented; }
-    bool isPainting() const { return !m_worker.isBusy() && m_driver.isPainting(); }
+    int framesPresented() const { return m_sequence->framesPresented(); }
+    bool isPainting() const { return m_sequence->isPainting(); }
+    // A picture is being loaded or captured on the worker's thread.
+    bool preparingPicture() const { return m_worker.isBusy(); }
+    // The folders of the list are still being walked.
+    bool walkingFolders() const { return m_walker && m_walker->isWalking(); }
     bool activated() const { return m_mouseRule.activated(); }
-    bool timer2Enabled() const { return m_timer2Enabled; }
+    bool timer2Enabled() const { return m_sequence->timer2Enabled(); }
     QColor backgroundColor() const { return m_background; }
     // The canvas's place on the window, in device pixels.
     QRect canvasDeviceRect() const;
-    const QLabel* calendarLabel() const { return m_lblCal; }
-    const QLabel* problemLine() const { return m_problemLine; }
-    const QWidget* calendarBar() const { return m_picCal; }
+    const QLabel* calendarLabel() const;
+    const QLabel* problemLine() const;
+    const QWidget* calendarBar() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,30 +123,21 @@ private:
     frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random,
         Forwarding forwarding);
 
+    // The sequence of this window's pictures, over entries, reading its first.
+    void startSequence(RandomSource& random, std::vector<std::string> entries, int screenNumber,
+        RunMemoryBudget budget, bool listComing);
     void setUpWindow();
+    void startTimer(QTimer& timer);
     // Walks the list's folders away from the window's thread; the cycle takes in what is found.
     void startWalk();
     void walkFound(ListedPictures::Result found, bool complete);
-    void takeInList(std::vector<std::string> entries);
-    void takeFoundList();
-    void placeCalendar();
-    void centreCanvas();
     void activate();
-    void jobFinished();
-    void pictureLoaded();
-    void switchToLoadedAhead();
-    // Shrinks the loaded picture to the window as it is now; says whether it had to.
-    bool fitLoadedPictureToWindow();
-    void startLoading(bool selectNext);
+    void centreCanvas();
     PixelSize screenSize() const;
-    void pictureCaptured();
-    void finishPainting();
-    void scheduleFrame();
-    void startTimer2();
     // A move of the pointer on any monitor, for the mouse rule.
     void pointerMoved(QPoint globalPosition, bool overBackground);
-    void reportProblem(const QString& line);
-    void showProblems();
+    // The run's input ends it: the primary window ends it; another monitor's tells the primary's.
+    void inputEndsRun();
     void endRunNow();
     bool takesInput() const { return m_kind == WindowKind::FullScreen; }
     bool isOtherScreen() const { return m_kind == WindowKind::OtherScreen; }
@@ -194,73 +147,40 @@ private:
     QRect logicalRect(const QRect& deviceRect) const;
     QRegion logicalRegion(const QRegion& deviceRegion) const;
 
+    // What the run sequence asks of the window.
+    void runOnWorker(std::function<void()> job) override;
+    std::unique_ptr<RunDecoder> decoderFor(PixelSize screen, PictureBudget budget) override;
+    std::unique_ptr<RunCanvas> canvasForCapture() override;
+    void retireCanvas(std::unique_ptr<RunCanvas> canvas) override;
+    void showCanvas(RunCanvas* canvas) override;
+    void presentChanges(RunCanvas& canvas) override;
+    void presentWhole(RunCanvas& canvas) override;
+    void scheduleFrame(std::chrono::nanoseconds wait) override;
+    void stopFrames() override;
+    void setCycleTimer(bool on) override;
+    void report(const std::string& line) override;
+    void showProblems(const std::vector<std::string>& lines) override;
+
     WindowKind m_kind;
     Clock& m_clock;
     DataFolder m_dataFolder;
     RunSettings m_settings;
-    PictureCycle m_cycle;
+    RunWiring m_wiring;
     MouseRule m_mouseRule;
-    PaintDriver m_driver;
-    ScreenCanvas m_canvas;
-    FrameRule m_frameRule;
-    int m_framesPresented = 0;
 
     QColor m_background;
     QColor m_canvasBackground;
-    QString m_currentPicture; // the path loaded last
-    QImage m_loadedPicture; // the canvas's picture as loaded, on the canvas's background
+    // The canvas shown: the sequence's, or an empty one while it has none.
+    const ScreenCanvas* m_shown;
+    ScreenCanvas m_noCanvas;
     QPoint m_canvasOrigin; // device pixels
-    PictureReader m_loader = &PictureLoader::load;
-    // The same for every window of the run: the ceiling holds for the run, not for each monitor.
-    RunMemoryBudget m_budget;
 
     // The list file's entries, until the walk takes them.
     std::vector<std::string> m_listEntries;
-    PictureFolders::Listing m_folderListing;
-    PictureListWalker::Threading m_walkThreading = PictureListWalker::Threading::OwnThread;
     std::unique_ptr<PictureListWalker> m_walker;
-    // A list the walk found, waiting for the worker to give the cycle back.
-    std::optional<std::vector<std::string>> m_foundList;
-    std::string m_shownEntry; // the list's entry shown now; empty for the built-in picture
-    // The picture shown stands in for a list with nothing to show yet.
-    bool m_showingStandIn = true;
-    int m_screenNumber = 0; // of the window of another monitor
 
-    // What the picture worker's jobs leave for the window.
-    enum class Job { None, Loading, LoadingAhead, Capturing };
-    struct Captured {
-        std::optional<std::string> problem;
-        ScreenCanvas canvas;
-    };
-    struct Loaded {
-        QString path;
-        QImage picture;
-        QStringList problems;
-        QString note; // for the error output only: the picture was shrunk to be paintable
-        bool builtIn = false;
-        std::string entry; // as the list names it; empty for the built-in picture
-        bool standIn = false;
-        // Captured in the same job, when the window asked for the painting while it was read.
-        std::optional<Captured> captured;
-    };
-    // Captures picture for painting and fills an empty canvas for it; on the worker's thread.
-    Captured capture(const QImage& picture, const std::string& path, const PaintSettings& settings,
-        std::chrono::nanoseconds now, QColor background, qreal ratio);
-    Job m_job = Job::None;
-    Loaded m_loaded;
-    Captured m_captured;
-    bool m_paintWhenLoaded = false;
-    // When the window asked for the painting of the picture being loaded (its clock's count), for
-    // the worker to capture it in the same job; NotAsked otherwise.
-    static constexpr std::int64_t NotAsked = std::numeric_limits<std::int64_t>::min();
-    std::atomic<std::int64_t> m_captureAskedAt { NotAsked };
-    // The next picture has been read ahead and waits in m_loaded for the delay to run out.
-    bool m_loadedAhead = false;
-
-    QWidget* m_picCal = nullptr;
-    QLabel* m_lblCal = nullptr;
-    QLabel* m_problemLine = nullptr; // inside a host only, once there is a problem
-    QStringList m_problems; // of the picture shown last
+    CalendarBar* m_calendar = nullptr;
+    ProblemLine* m_problemLine = nullptr; // inside a host only, once there is a problem
     std::unique_ptr<MidiPlayer> m_player;
     std::unique_ptr<MusicController> m_music;
 
@@ -269,8 +189,6 @@ private:
     QTimer m_timer3; // sound-off
     QTimer m_timerMidi; // playlist
     QTimer m_frameTimer;
-    bool m_timer2Enabled = false;
-    bool m_timersByHand = false;
     RandomSource& m_random;
     // One source for each other monitor that paints: each window's worker draws from its own
     // on its own thread. Declared before the windows, so it outlives them.
@@ -285,8 +203,9 @@ private:
     std::function<void()> m_endRun;
     std::function<void()> m_endProcess;
 
+    std::unique_ptr<RunSequence> m_sequence;
     // Declared last, so that it is destroyed first: its destructor waits for a running job, which
-    // uses the cycle, the driver and the job results above.
+    // uses the sequence.
     PictureWorker m_worker;
 };
 
