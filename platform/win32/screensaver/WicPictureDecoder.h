@@ -35,6 +35,12 @@ public:
     // top, placement().scaled wide and high).
     const PicturePlacement& placement() const { return m_placement; }
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+    std::vector<std::uint32_t> takePixels() { return std::move(m_pixels); }
+
+    // pixels (0xFFRRGGBB, rows from the top, from wide and high) scaled to the size to, as a
+    // file's pixels are; none when they cannot be. The thread must have COM initialised.
+    static std::vector<std::uint32_t> scaledPixels(
+        const std::vector<std::uint32_t>& pixels, PixelSize from, PixelSize to);
 
 private:
     // name is for the note that the picture was shown smaller.

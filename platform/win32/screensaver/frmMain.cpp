@@ -1,14 +1,11 @@
 #include "frmMain.h"
 
 #include "CalendarText.h"
-#include "WicPictureDecoder.h"
+#include "WicRunDecoder.h"
 #include "music/MidiPlayer.h"
 #include "painting/SeededRandomSource.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/Clock.h"
-#include "screensaver/LandscapeAtDusk.h"
-#include "screensaver/ListedPictures.h"
-#include "screensaver/PhotoSettings.h"
 #include "screensaver/PictureFit.h"
 #include "screensaver/PictureFolders.h"
 #include "store/SettingsStore.h"
@@ -26,8 +23,6 @@ using namespace std::chrono_literals;
 
 constexpr const wchar_t* WindowClassName = L"CanvasfallRun";
 constexpr const wchar_t* WindowTitle = L"Canvasfall";
-// What the paint driver knows the built-in picture by: a path no file can have.
-constexpr const char* BuiltInPictureName = ":built-in picture";
 // Posted by the picture worker when it has read or captured a picture.
 constexpr UINT PictureReadMessage = WM_APP + 1;
 // Posted by the walk of the list's folders when it has found pictures.
@@ -39,12 +34,8 @@ enum Timer : UINT_PTR {
     Timer3, // sound-off
     TimerMidi, // playlist
     FrameTimer,
-    HostTimer, // whether the host's window is still there
 };
 constexpr UINT OneSecond = 1000;
-
-// The longest a waiting frame timer sleeps before it looks at the clock again.
-constexpr std::chrono::nanoseconds LongestSleep = 1s;
 
 constexpr SIZE CalendarBarSize { 271, 25 };
 constexpr int CalendarBarLeft = 3;
@@ -52,11 +43,6 @@ constexpr RECT CalendarLabelRect { 3, 2, 3 + 261, 2 + 17 };
 // 9.75 points, in hundredths.
 constexpr int CalendarPointSizeHundredths = 975;
 constexpr COLORREF CalendarTextColor = RGB(255, 255, 0);
-
-void report(const std::string& line)
-{
-    OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
-}
 
 // The walker of the list's folders, by name only, for the formats WIC reads without extra codecs.
 PictureFolders pictureFolders()
@@ -102,6 +88,11 @@ MusicKey musicKeyFromVirtualKey(WPARAM virtualKey)
     }
 }
 
+int floorHalf(int value)
+{
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
 bool contains(const RECT& rect, POINT point)
 {
     return PtInRect(&rect, point) != FALSE;
@@ -144,18 +135,11 @@ void frmMain::registerWindowClass(HINSTANCE instance)
 }
 
 frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder, Clock& clock,
-    RandomSource& random, MidiPlayer& player, const SettingsOverrides& overrides, WindowKind kind,
-    HWND host)
-    : m_kind(kind)
-    , m_host(host)
-    , m_clock(clock)
+    RandomSource& random, MidiPlayer& player, const SettingsOverrides& overrides)
+    : m_clock(clock)
     , m_dataFolder(std::move(dataFolder))
     , m_settings(loadRunSettings(store, overrides))
-    // The default picture stands in until the walk of the list has found its pictures.
-    , m_cycle({}, toUtf8(m_dataFolder.defaultPicture().wstring()), m_settings.delaySeconds,
-          PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
-    , m_driver(random)
     , m_listEntries(m_dataFolder.pictureList().read())
     , m_walker(PicturesFoundMessage)
     , m_worker(PictureReadMessage)
@@ -167,36 +151,25 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
     m_canvasBackground = rgbOf(GetSysColor(COLOR_BTNFACE));
 
     registerWindowClass(instance);
-    if (m_kind == WindowKind::InsideHost) {
-        RECT client {};
-        GetClientRect(m_host, &client);
-        m_window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_CHILD, 0, 0, client.right,
-            client.bottom, m_host, nullptr, instance, this);
-        m_pictureArea = client;
-    } else {
-        // A tool window stays out of the task bar and the Alt+Tab list. The virtual desktop
-        // spans every monitor; the primary one starts at its origin, which lies inside it.
-        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        // The other monitors' painting windows are children: the background is not drawn
-        // over them.
-        m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
-            WS_POPUP | WS_CLIPCHILDREN, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
-            GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, instance, this);
-        m_pictureArea = { -left, -top, -left + GetSystemMetrics(SM_CXSCREEN),
-            -top + GetSystemMetrics(SM_CYSCREEN) };
-        if (m_window != nullptr && m_settings.paintsEveryScreen()) {
-            int screenNumber = 0;
-            for (RECT monitor : otherMonitors()) {
-                OffsetRect(&monitor, -left, -top);
-                m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(random)));
-                m_otherScreens.push_back(std::unique_ptr<frmMain>(
-                    new frmMain(instance, *this, monitor, ++screenNumber, *m_otherRandom.back())));
-            }
-        }
-    }
+    // A tool window stays out of the task bar and the Alt+Tab list. The virtual desktop spans
+    // every monitor; the primary one starts at its origin, which lies inside it. The other
+    // monitors' painting windows are children: the background is not drawn over them.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WindowClassName, WindowTitle,
+        WS_POPUP | WS_CLIPCHILDREN, left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, instance, this);
     if (m_window == nullptr)
         return;
+    if (m_settings.paintsEveryScreen()) {
+        int screenNumber = 0;
+        for (RECT monitor : otherMonitors()) {
+            OffsetRect(&monitor, -left, -top);
+            m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(random)));
+            m_otherScreens.push_back(std::unique_ptr<frmMain>(
+                new frmMain(instance, *this, monitor, ++screenNumber, *m_otherRandom.back())));
+        }
+    }
 
     if (m_settings.calendarShown()) {
         HDC screen = GetDC(nullptr);
@@ -214,21 +187,23 @@ frmMain::frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder
         [folder = m_dataFolder](int song) { return toUtf8(folder.songFile(song).wstring()); },
         [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
 
-    ChangePic();
+    // Each window reads its pictures within the painting limit of a window alone, as the
+    // Imaging Component's decoder does. The default picture stands in until the walk of the list
+    // has found its pictures.
+    RunShell& shell = *this;
+    m_sequence = std::make_unique<RunSequence>(shell, m_clock, random, m_settings,
+        std::vector<std::string> {}, toUtf8(m_dataFolder.defaultPicture().wstring()),
+        RunSequence::Place { 0, RunMemoryBudget(), screenSize(), !m_listEntries.empty() });
+    m_sequence->start();
 }
 
 frmMain::frmMain(
     HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber, RandomSource& random)
-    : m_kind(WindowKind::OtherScreen)
-    , m_host(primary.m_window)
+    : m_parent(primary.m_window)
     , m_clock(primary.m_clock)
     , m_dataFolder(primary.m_dataFolder)
     , m_settings(primary.m_settings)
-    , m_cycle(primary.m_cycle.entries(), toUtf8(m_dataFolder.defaultPicture().wstring()),
-          m_settings.delaySeconds, PhotoSettings::shuffleModeOf(m_settings.shuffle), random)
     , m_mouseRule(m_settings.mouseSensitivity)
-    , m_driver(random)
-    , m_screenNumber(screenNumber)
     , m_walker(PicturesFoundMessage)
     , m_worker(PictureReadMessage)
 {
@@ -236,17 +211,16 @@ frmMain::frmMain(
     m_settings.calendar = 0;
     m_background = primary.m_background;
     m_canvasBackground = primary.m_canvasBackground;
-    m_areaInHost = area;
+    m_areaInParent = area;
     m_window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_CHILD, area.left, area.top,
-        area.right - area.left, area.bottom - area.top, m_host, nullptr, instance, this);
-    m_pictureArea = { 0, 0, area.right - area.left, area.bottom - area.top };
+        area.right - area.left, area.bottom - area.top, m_parent, nullptr, instance, this);
     if (m_window == nullptr)
         return;
-    // In list order each monitor starts further on in the list; shuffled, each has an order of
-    // its own anyway.
-    for (int step = 0; step < screenNumber; ++step)
-        m_cycle.selectNext();
-    ChangePic();
+    RunShell& shell = *this;
+    m_sequence = std::make_unique<RunSequence>(shell, m_clock, random, m_settings,
+        std::vector<std::string> {}, toUtf8(m_dataFolder.defaultPicture().wstring()),
+        RunSequence::Place { screenNumber, RunMemoryBudget(), screenSize(), false });
+    m_sequence->start();
 }
 
 frmMain::~frmMain()
@@ -260,17 +234,14 @@ void frmMain::show()
 {
     if (m_window == nullptr)
         return;
-    // The window covers the screen first; what the walk finds comes in while it paints.
-    if (m_kind != WindowKind::OtherScreen)
-        startWalk();
-    if (!takesInput()) {
+    if (isOtherScreen()) {
         ShowWindow(m_window, SW_SHOWNA);
-        // A preview is never the active window; it starts once it is there.
-        if (m_kind == WindowKind::InsideHost)
-            SetTimer(m_window, HostTimer, OneSecond, nullptr);
         activate();
         return;
     }
+    // The window covers the screen first; what the walk finds comes in while it paints.
+    if (!m_listEntries.empty())
+        m_walker.start(m_window, std::exchange(m_listEntries, {}), pictureFolders());
     ShowCursor(FALSE);
     m_cursorHidden = true;
     SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -282,13 +253,6 @@ void frmMain::show()
         other->show();
 }
 
-void frmMain::startWalk()
-{
-    if (m_listEntries.empty() || m_walker.isWalking())
-        return;
-    m_walker.start(m_window, std::exchange(m_listEntries, {}), pictureFolders());
-}
-
 void frmMain::walkFound()
 {
     for (PictureListWalker::Found& found : m_walker.takeFound()) {
@@ -297,295 +261,128 @@ void frmMain::walkFound()
                 report(line);
         }
         // Every monitor goes through the same list, each in its own cycle.
-        for (const std::unique_ptr<frmMain>& other : m_otherScreens)
-            other->takeInList(found.found.entries);
-        takeInList(std::move(found.found.entries));
-    }
-}
-
-void frmMain::takeInList(std::vector<std::string> entries)
-{
-    // A list with nothing in it leaves the default picture standing in, as it was.
-    if (m_closed || m_window == nullptr || (entries.empty() && m_cycle.standsIn()))
-        return;
-    m_foundList = std::move(entries);
-    takeFoundList();
-}
-
-void frmMain::takeFoundList()
-{
-    // The cycle is the worker's while it prepares a picture: the list waits until it is done.
-    if (!m_foundList || m_closed || m_worker.isBusy())
-        return;
-    m_cycle.takeEntries(std::move(*m_foundList), m_shownEntry);
-    m_foundList.reset();
-    // A picture read ahead from the list as it was is read again from the new one.
-    const bool readAhead = std::exchange(m_loadedAhead, false);
-    if (readAhead)
-        m_loaded = {};
-    if (m_showingStandIn && !m_cycle.standsIn()) {
-        // The default or the built-in picture stood in while the list's own were not known:
-        // the first of them replaces it now, without waiting for the delay. The delay counts
-        // again once that painting ends.
-        for (int step = 0; step <= m_screenNumber; ++step)
-            m_cycle.selectNext();
-        KillTimer(m_window, Timer2);
-        m_timer2Enabled = false;
-        m_paintWhenLoaded = false;
-        ChangePic();
-        if (m_mouseRule.activated())
-            ClickPaint();
-    } else if (readAhead) {
-        loadAhead();
-    }
-}
-
-void frmMain::ChangePic()
-{
-    if (m_closed || m_window == nullptr || m_worker.isBusy())
-        return;
-    m_job = Job::Loading;
-    startLoading(/*selectNext=*/false);
-}
-
-void frmMain::loadAhead()
-{
-    if (m_closed || m_window == nullptr || m_worker.isBusy())
-        return;
-    m_job = Job::LoadingAhead;
-    startLoading(/*selectNext=*/true);
-}
-
-void frmMain::startLoading(bool selectNext)
-{
-    const PixelSize screen { m_pictureArea.right - m_pictureArea.left,
-        m_pictureArea.bottom - m_pictureArea.top };
-    m_captureAskedAt.store(NotAsked);
-    m_worker.start(m_window,
-        [this, selectNext, screen, fit = m_settings.fit, background = m_canvasBackground,
-            settings = m_settings.paintSettings()] {
-            // The decoder is the job's own, made with the COM of the worker's thread.
-            WicPictureDecoder decoder(screen, fit, background);
-            if (selectNext)
-                m_cycle.selectNext();
-            const PictureCycle::Shown shown = m_cycle.loadSelected(decoder, report);
-            Loaded loaded;
-            loaded.path = shown.path;
-            loaded.entry = shown.path;
-            loaded.standIn = shown.standIn;
-            loaded.shown = true;
-            if (shown.builtIn) {
-                // Nothing in the list nor the default picture could be read: the landscape built
-                // into the program keeps the screen from staying empty.
-                loaded.path = BuiltInPictureName;
-                if (const auto problem
-                    = decoder.readPixels(LandscapeAtDusk::Size, LandscapeAtDusk::pixels())) {
-                    report("cannot show the built-in picture: " + *problem);
-                    loaded.shown = false;
-                }
-            }
-            if (loaded.shown) {
-                loaded.pixels = decoder.pixels();
-                loaded.placement = decoder.placement();
-                // A picture the window already waits to paint is captured at once, without a
-                // round trip through the window's thread, which is busy showing the window at
-                // the start of a run. The window lets go of the driver when it asks.
-                if (const std::int64_t askedAt = m_captureAskedAt.load();
-                    !selectNext && askedAt != NotAsked) {
-                    loaded.captured = CapturedPicture::capture(m_driver, loaded.pixels,
-                        loaded.placement.scaled, loaded.path, settings,
-                        std::chrono::nanoseconds(askedAt), background, std::move(m_spareCanvas));
-                }
-            }
-            m_loaded = std::move(loaded);
-        });
-}
-
-void frmMain::jobFinished()
-{
-    m_worker.jobFinished();
-    const Job job = std::exchange(m_job, Job::None);
-    // A run that has ended shows nothing more.
-    if (m_closed)
-        return;
-    if (job == Job::Loading) {
-        // While a stand-in is on the screen, a picture read from a list that has been found
-        // anew meanwhile is not shown: the new list's first is read instead.
-        if (m_foundList && m_showingStandIn) {
-            // A canvas filled for it is filled again by the next capture.
-            if (m_loaded.captured && m_loaded.captured->canvas)
-                m_spareCanvas = std::move(m_loaded.captured->canvas);
-            m_loaded = {};
-            takeFoundList();
-            return;
+        for (const std::unique_ptr<frmMain>& other : m_otherScreens) {
+            if (other->m_sequence)
+                other->m_sequence->takeInList(found.found.entries, found.complete);
         }
-        pictureLoaded();
-    } else if (job == Job::LoadingAhead) {
-        m_loadedAhead = true;
-        // The delay ran out while the picture was still being read.
-        if (std::exchange(m_paintWhenLoaded, false))
-            switchToLoadedAhead();
-    } else if (job == Job::Capturing) {
-        pictureCaptured();
+        m_sequence->takeInList(std::move(found.found.entries), found.complete);
     }
-    takeFoundList();
 }
 
-void frmMain::switchToLoadedAhead()
+RECT frmMain::pictureArea() const
 {
-    m_loadedAhead = false;
-    m_paintWhenLoaded = true;
-    pictureLoaded();
+    RECT area {};
+    GetClientRect(m_window, &area);
+    if (isOtherScreen())
+        return area;
+    // The primary monitor has the screen's origin.
+    POINT origin {};
+    ScreenToClient(m_window, &origin);
+    return { origin.x, origin.y, origin.x + GetSystemMetrics(SM_CXSCREEN),
+        origin.y + GetSystemMetrics(SM_CYSCREEN) };
 }
 
-void frmMain::pictureLoaded()
+PixelSize frmMain::screenSize() const
 {
-    Loaded loaded = std::exchange(m_loaded, {});
-    m_currentPicture = std::move(loaded.path);
-    m_shownEntry = std::move(loaded.entry);
-    m_showingStandIn = loaded.standIn;
-    // Without even the built-in picture, the background stays alone.
-    m_pictureLoaded = loaded.shown;
-    m_loadedPixels = std::move(loaded.pixels);
-    m_loadedPlacement = loaded.placement;
-    if (loaded.captured) {
-        m_paintWhenLoaded = false;
-        m_captured = std::move(*loaded.captured);
-        pictureCaptured();
-        return;
-    }
-    if (std::exchange(m_paintWhenLoaded, false))
-        ClickPaint();
+    const RECT area = pictureArea();
+    return { area.right - area.left, area.bottom - area.top };
 }
 
-bool frmMain::driverWithWorker() const
+void frmMain::resized()
 {
-    return m_job == Job::Capturing
-        || (m_job == Job::Loading && m_captureAskedAt.load() != NotAsked);
+    if (!m_sequence)
+        return;
+    m_sequence->resized(screenSize());
+    showCanvas(m_shown);
 }
 
-void frmMain::ClickPaint()
+void frmMain::runOnWorker(std::function<void()> job)
 {
-    if (m_closed)
-        return;
-    if (m_job == Job::Loading || m_job == Job::LoadingAhead) {
-        // The picture is still being read: the painting starts as soon as it is there.
-        m_paintWhenLoaded = true;
-        if (m_job == Job::Loading) {
-            // The worker may still see this in time to capture the picture as soon as it is
-            // read; from now on the driver may be its.
-            KillTimer(m_window, FrameTimer);
-            m_captureAskedAt.store(m_clock.now().count());
-        }
-        return;
-    }
-    // A capture is under way already.
-    if (m_job == Job::Capturing)
-        return;
-    KillTimer(m_window, FrameTimer);
-    if (!m_pictureLoaded) {
-        // Without even the built-in picture, the background stays alone.
-        m_canvas = std::make_unique<DibCanvas>();
-        m_frameRule.clear();
-        InvalidateRect(m_window, nullptr, FALSE);
-        m_cycle.paintingFinished();
-        startTimer2();
-        loadAhead();
-        return;
-    }
-    // The old picture stays on the screen until the new one is captured.
-    m_job = Job::Capturing;
-    m_worker.start(m_window,
-        [this, size = m_loadedPlacement.scaled, path = m_currentPicture,
-            settings = m_settings.paintSettings(), now = m_clock.now(),
-            background = m_canvasBackground] {
-            m_captured = CapturedPicture::capture(m_driver, m_loadedPixels, size, path, settings,
-                now, background, std::move(m_spareCanvas));
-        });
+    m_worker.start(m_window, std::move(job));
 }
 
-void frmMain::pictureCaptured()
+std::unique_ptr<RunDecoder> frmMain::decoderFor(PixelSize screen, PictureBudget)
 {
-    CapturedPicture captured = std::exchange(m_captured, {});
-    KillTimer(m_window, FrameTimer);
-    m_spareCanvas = std::exchange(m_canvas, std::move(captured.canvas));
+    return std::make_unique<WicRunDecoder>(screen, m_settings.fit, m_canvasBackground);
+}
+
+std::unique_ptr<RunCanvas> frmMain::canvasForCapture()
+{
+    // A canvas used before is filled again in its own memory, which costs a fraction of fresh
+    // memory's first touch.
+    if (m_spareCanvas)
+        return std::move(m_spareCanvas);
+    return std::make_unique<DibCanvas>(m_canvasBackground);
+}
+
+void frmMain::retireCanvas(std::unique_ptr<RunCanvas> canvas)
+{
     // The copies this thread made from the old canvas are done before a worker fills it again.
     GdiFlush();
-    m_canvas->takeChangedRects();
-    m_frameRule.clear();
-    m_canvasOrigin = { m_pictureArea.left + m_loadedPlacement.origin.x,
-        m_pictureArea.top + m_loadedPlacement.origin.y };
+    m_spareCanvas = std::move(canvas);
+}
+
+void frmMain::showCanvas(RunCanvas* canvas)
+{
+    // Every canvas of the run is one canvasForCapture made.
+    m_shown = static_cast<DibCanvas*>(canvas);
+    const RECT area = pictureArea();
+    const PixelSize size = m_shown ? m_shown->size() : PixelSize {};
+    m_canvasOrigin = { area.left + floorHalf(area.right - area.left - size.width),
+        area.top + floorHalf(area.bottom - area.top - size.height) };
     // The new canvas may have another size and place: the whole window is drawn again.
     InvalidateRect(m_window, nullptr, FALSE);
-    if (captured.problem) {
-        // The picture cannot be painted region by region; it is shown whole, and the cycle goes
-        // on to the next one.
-        report("cannot paint " + m_currentPicture + ": " + *captured.problem);
-        m_canvas->show(m_loadedPixels);
-        m_canvas->takeChangedRects();
-        m_cycle.paintingFinished();
-        startTimer2();
-        loadAhead();
-        return;
-    }
-    if (!m_driver.isPainting()) {
-        finishPainting();
-        return;
-    }
-    SetTimer(m_window, FrameTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
-void frmMain::paintFrame()
+void frmMain::presentChanges(RunCanvas& canvas)
 {
-    KillTimer(m_window, FrameTimer);
-    if (m_closed || driverWithWorker() || !m_driver.isPainting())
-        return;
-    const std::chrono::nanoseconds now = m_clock.now();
-    if (m_driver.advance(now, *m_canvas) == PaintStatus::Finished) {
-        finishPainting();
-        return;
-    }
-    if (m_frameRule.decide(now, m_canvas->pixelsDrawn()) == FrameRule::Decision::Present)
-        present(m_canvas->takeChangedRects());
-    scheduleFrame();
+    present(static_cast<DibCanvas&>(canvas).takeChangedRects());
 }
 
-void frmMain::scheduleFrame()
+void frmMain::presentWhole(RunCanvas& canvas)
 {
-    const std::chrono::nanoseconds now = m_clock.now();
-    const std::chrono::nanoseconds due = m_driver.nextDue();
-    std::chrono::nanoseconds wait = due > now ? due - now : std::chrono::nanoseconds(0);
-    wait = std::clamp(wait, m_frameRule.framePeriod(), LongestSleep);
-    // Pixels held back are presented in time, whether or not more waves are due by then.
-    if (const auto presentBy = m_frameRule.presentBy())
-        wait = std::min(wait, std::max(*presentBy - now, std::chrono::nanoseconds(1ms)));
+    const PixelSize size = canvas.pixelSize();
+    present({ PixelRect { 0, 0, size.width, size.height } });
+}
+
+void frmMain::scheduleFrame(std::chrono::nanoseconds wait)
+{
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
     SetTimer(m_window, FrameTimer,
         static_cast<UINT>(std::max<long long>(milliseconds, USER_TIMER_MINIMUM)), nullptr);
 }
 
-void frmMain::finishPainting()
+void frmMain::stopFrames()
 {
-    // The painters never draw the outer ring of pixels: showing the whole picture adds it.
-    m_canvas->show(m_loadedPixels);
-    m_frameRule.clear();
-    present(m_canvas->takeChangedRects());
-    if (m_driver.techniqueRan()) {
-        m_cycle.paintingFinished();
-        startTimer2();
-        // The next picture is read while this one is on the screen.
-        loadAhead();
-    }
+    KillTimer(m_window, FrameTimer);
+}
+
+void frmMain::setCycleTimer(bool on)
+{
+    if (on)
+        SetTimer(m_window, Timer2, OneSecond, nullptr);
+    else
+        KillTimer(m_window, Timer2);
+}
+
+void frmMain::report(const std::string& line)
+{
+    OutputDebugStringW(toWide("Canvasfall: " + line + "\n").c_str());
+}
+
+void frmMain::showProblems(const std::vector<std::string>&)
+{
+    // Nobody reads a line of text over a full-screen run: its problems go to the debug output.
 }
 
 void frmMain::present(const std::vector<PixelRect>& canvasRects)
 {
-    if (canvasRects.empty() || m_canvas->deviceContext() == nullptr)
+    if (canvasRects.empty() || !m_shown || m_shown->deviceContext() == nullptr)
         return;
     HDC window = GetDC(m_window);
     for (const PixelRect& rect : canvasRects)
         BitBlt(window, m_canvasOrigin.x + rect.x, m_canvasOrigin.y + rect.y, rect.width,
-            rect.height, m_canvas->deviceContext(), rect.x, rect.y, SRCCOPY);
+            rect.height, m_shown->deviceContext(), rect.x, rect.y, SRCCOPY);
     // The clock line lies above the picture where the two meet.
     if (m_settings.calendarShown()) {
         const RECT bar = calendarRect();
@@ -595,32 +392,6 @@ void frmMain::present(const std::vector<PixelRect>& canvasRects)
             InvalidateRect(m_window, &bar, FALSE);
     }
     ReleaseDC(m_window, window);
-}
-
-void frmMain::startTimer2()
-{
-    // Restarted, so the delay is counted in whole seconds from the painting's end.
-    m_timer2Enabled = true;
-    SetTimer(m_window, Timer2, OneSecond, nullptr);
-}
-
-void frmMain::timer2Tick()
-{
-    // The count is the window's own while the worker reads the next picture ahead; the ticks
-    // while a change is under way run past the delay and change nothing.
-    if (m_closed || !m_timer2Enabled || !m_cycle.countTick())
-        return;
-    if (m_loadedAhead) {
-        switchToLoadedAhead();
-    } else if (m_job == Job::LoadingAhead) {
-        // Still reading: the painting starts as soon as it is read.
-        m_paintWhenLoaded = true;
-    } else if (!m_worker.isBusy()) {
-        // Nothing was read ahead (the painting before had no technique to run).
-        m_cycle.selectNext();
-        ChangePic();
-        ClickPaint();
-    }
 }
 
 void frmMain::timer1Tick()
@@ -639,11 +410,11 @@ void frmMain::activate()
     m_mouseRule.activate({ cursor.x, cursor.y });
     if (m_settings.calendarShown())
         SetTimer(m_window, Timer1, OneSecond, nullptr);
-    if (m_music) {
+    if (!isOtherScreen()) {
         SetTimer(m_window, Timer3, OneSecond, nullptr);
         SetTimer(m_window, TimerMidi, OneSecond, nullptr);
     }
-    ClickPaint();
+    m_sequence->activate();
 }
 
 void frmMain::timerTick(UINT_PTR timer)
@@ -655,7 +426,7 @@ void frmMain::timerTick(UINT_PTR timer)
         timer1Tick();
         break;
     case Timer2:
-        timer2Tick();
+        m_sequence->cycleTick();
         break;
     case Timer3:
         m_music->tickSoundOff();
@@ -664,12 +435,8 @@ void frmMain::timerTick(UINT_PTR timer)
         m_music->tickMidi();
         break;
     case FrameTimer:
-        paintFrame();
-        break;
-    case HostTimer:
-        // The host's window may go without its children hearing of it.
-        if (!IsWindow(m_host))
-            CloseDown();
+        KillTimer(m_window, FrameTimer);
+        m_sequence->frameDue();
         break;
     default:
         break;
@@ -678,7 +445,7 @@ void frmMain::timerTick(UINT_PTR timer)
 
 RECT frmMain::canvasRect() const
 {
-    const PixelSize size = m_canvas->size();
+    const PixelSize size = m_shown ? m_shown->size() : PixelSize {};
     return { m_canvasOrigin.x, m_canvasOrigin.y, m_canvasOrigin.x + size.width,
         m_canvasOrigin.y + size.height };
 }
@@ -687,8 +454,9 @@ RECT frmMain::calendarRect() const
 {
     if (!m_settings.calendarShown())
         return {};
-    const int left = m_pictureArea.left + CalendarBarLeft;
-    const int top = m_pictureArea.bottom - CalendarBarSize.cy;
+    const RECT area = pictureArea();
+    const int left = area.left + CalendarBarLeft;
+    const int top = area.bottom - CalendarBarSize.cy;
     return { left, top, left + CalendarBarSize.cx, top + CalendarBarSize.cy };
 }
 
@@ -699,8 +467,8 @@ bool frmMain::overCanvas(POINT client) const
     // The other monitors' pictures are pictures too: their windows let the mouse through to
     // this one.
     for (const std::unique_ptr<frmMain>& other : m_otherScreens) {
-        const POINT inOther { client.x - other->m_areaInHost.left,
-            client.y - other->m_areaInHost.top };
+        const POINT inOther { client.x - other->m_areaInParent.left,
+            client.y - other->m_areaInParent.top };
         if (contains(other->canvasRect(), inOther))
             return true;
     }
@@ -720,9 +488,9 @@ void frmMain::paintWindow()
     const RECT bar = calendarRect();
     const int saved = SaveDC(window);
     ExcludeClipRect(window, bar.left, bar.top, bar.right, bar.bottom);
-    if (m_canvas->deviceContext() != nullptr) {
+    if (m_shown && m_shown->deviceContext() != nullptr) {
         BitBlt(window, canvas.left, canvas.top, canvas.right - canvas.left,
-            canvas.bottom - canvas.top, m_canvas->deviceContext(), 0, 0, SRCCOPY);
+            canvas.bottom - canvas.top, m_shown->deviceContext(), 0, 0, SRCCOPY);
         ExcludeClipRect(window, canvas.left, canvas.top, canvas.right, canvas.bottom);
     }
     HBRUSH background = CreateSolidBrush(colorRefOf(m_background));
@@ -761,6 +529,8 @@ void frmMain::endRun()
     if (m_closed)
         return;
     m_closed = true;
+    if (m_sequence)
+        m_sequence->end();
     m_window = nullptr;
     if (m_music)
         m_music->stop();
@@ -793,7 +563,6 @@ LRESULT CALLBACK frmMain::windowProcedure(HWND window, UINT message, WPARAM w, L
 
 LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
 {
-    const POINT at { GET_X_LPARAM(l), GET_Y_LPARAM(l) };
     switch (message) {
     case WM_PAINT:
         paintWindow();
@@ -801,17 +570,21 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel; erasing first would flicker.
         return 1;
+    case WM_SIZE:
+        resized();
+        return 0;
     case WM_TIMER:
         timerTick(w);
         return 0;
     case PictureReadMessage:
-        jobFinished();
+        m_worker.jobFinished();
+        if (!m_closed)
+            m_sequence->jobDone();
         return 0;
     case PicturesFoundMessage:
         walkFound();
         return 0;
     case WM_DESTROY:
-        // Inside a host, the window goes with the host's.
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         endRun();
         return 0;
@@ -820,10 +593,14 @@ LRESULT frmMain::handle(UINT message, WPARAM w, LPARAM l)
     }
     // Another monitor's window leaves the mouse to the primary window beneath it, which ends the
     // run by the same rules everywhere.
-    if (m_kind == WindowKind::OtherScreen && message == WM_NCHITTEST)
-        return HTTRANSPARENT;
-    if (!takesInput())
-        return DefWindowProcW(m_window, message, w, l);
+    if (isOtherScreen())
+        return message == WM_NCHITTEST ? HTTRANSPARENT : DefWindowProcW(m_window, message, w, l);
+    return handleInput(message, w, l);
+}
+
+LRESULT frmMain::handleInput(UINT message, WPARAM w, LPARAM l)
+{
+    const POINT at { GET_X_LPARAM(l), GET_Y_LPARAM(l) };
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(w) != WA_INACTIVE && !m_mouseRule.activated())
