@@ -2,8 +2,6 @@
 
 #include "BackgroundWindow.h"
 #include "CalendarBar.h"
-#include "ImageDecoder.h"
-#include "ImagePicture.h"
 #include "ProblemLine.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
@@ -12,7 +10,6 @@
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
-#include "screensaver/PictureFit.h"
 #include "store/SettingsStore.h"
 
 #include <QApplication>
@@ -23,7 +20,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -32,18 +28,10 @@ namespace canvasfall {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // How often and how long the window tries to take the keyboard while it is being mapped.
 constexpr int KeyboardGrabRetryMs = 50;
 constexpr int KeyboardGrabAttempts = 40;
 constexpr int OneSecondMs = 1000;
-
-// The button-face colour of the palette: the background of `BG` 2 and of the canvas itself.
-QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
-}
 
 QColor backgroundFromSetting(int background)
 {
@@ -53,26 +41,9 @@ QColor backgroundFromSetting(int background)
     case 1:
         return Qt::black;
     default:
-        return buttonFace();
+        // The button-face colour of the palette, as the canvas's own background.
+        return QApplication::palette().color(QPalette::Active, QPalette::Button);
     }
-}
-
-int floorHalf(int value)
-{
-    return value >= 0 ? value / 2 : -((-value + 1) / 2);
-}
-
-// The decoder's own formats, so that a folder offers every picture the run can show. Asking for
-// them makes Qt look through every image plugin, some 8 ms: they are asked for only when a folder
-// is walked, on the walk's thread, and a list of files alone never is.
-PictureFolders pictureFolders()
-{
-    return PictureFolders([] {
-        std::vector<std::string> extensions;
-        for (const QString& extension : PictureFormats::extensions())
-            extensions.push_back(extension.toStdString());
-        return extensions;
-    });
 }
 
 // A seed for another monitor's source, drawn from the run's own, so a run from a fixed seed
@@ -94,7 +65,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_settings(loadRunSettings(store, overrides))
     , m_wiring(std::move(wiring))
     , m_mouseRule(m_settings.mouseSensitivity)
-    , m_shown(&m_noCanvas)
+    , m_background(backgroundFromSetting(m_settings.background))
     , m_listEntries(m_dataFolder.pictureList().read())
     , m_player(std::move(player))
     , m_random(random)
@@ -103,12 +74,20 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
         std::fflush(nullptr);
         std::_Exit(0);
     })
+    , m_pane(*this, clock, m_settings, m_wiring, m_background,
+          [this](const std::vector<std::string>& lines) { showProblems(lines); })
 {
     if (QScreen* primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
     if (!m_settings.firstRunFailure.empty())
-        report("could not store the first settings (" + m_settings.firstRunFailure
+        PicturePane::reportLine("could not store the first settings (" + m_settings.firstRunFailure
             + "); using them for this run only");
+    if (m_kind == WindowKind::FullScreen) {
+        m_input = { [this] { CloseDown(); },
+            [this](
+                QPoint position, bool overBackground) { pointerMoved(position, overBackground); },
+            [this](QKeyEvent* event) { keyPressed(event); } };
+    }
     setUpWindow();
 
     // The songs are re-read from the store when the music is started again by key.
@@ -123,16 +102,16 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
         ? static_cast<int>(std::max<qsizetype>(QGuiApplication::screens().size(), 1))
         : 1;
     // The default picture stands in until the walk of the list has found its pictures.
-    startSequence(random, {}, 0, RunMemoryBudget(windows), !m_listEntries.empty());
+    m_pane.start(random, {}, m_dataFolder.defaultPicture().string(), 0, RunMemoryBudget(windows),
+        !m_listEntries.empty());
 
-    if (takesInput()) {
+    if (m_kind == WindowKind::FullScreen) {
         QGuiApplication::setOverrideCursor(Qt::BlankCursor);
         m_cursorHidden = true;
     }
 }
 
-frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random,
-    Forwarding forwarding)
+frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random)
     : QWidget(nullptr, coveringWindowFlags())
     , m_kind(WindowKind::OtherScreen)
     , m_clock(primary.m_clock)
@@ -140,27 +119,20 @@ frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, Rand
     , m_settings(primary.m_settings)
     , m_wiring(primary.m_wiring)
     , m_mouseRule(m_settings.mouseSensitivity)
-    , m_shown(&m_noCanvas)
+    , m_background(primary.m_background)
+    // Its input counts as the primary window's own.
+    , m_input(primary.m_input)
     , m_random(random)
-    , m_forwarding(std::move(forwarding))
     , m_endRun([] {})
     , m_endProcess([] {})
+    , m_pane(*this, m_clock, m_settings, m_wiring, m_background,
+          [](const std::vector<std::string>&) {})
 {
     setScreen(screen);
     setGeometry(screen->geometry());
     setUpWindow();
-    startSequence(
-        random, primary.pictureCycle().entries(), screenNumber, primary.memoryBudget(), false);
-}
-
-void frmMain::startSequence(RandomSource& random, std::vector<std::string> entries,
-    int screenNumber, RunMemoryBudget budget, bool listComing)
-{
-    RunShell& shell = *this;
-    m_sequence = std::make_unique<RunSequence>(shell, m_clock, random, m_settings,
-        std::move(entries), m_dataFolder.defaultPicture().string(),
-        RunSequence::Place { screenNumber, budget, screenSize(), listComing });
-    m_sequence->start();
+    m_pane.start(random, primary.pictureCycle().entries(), m_dataFolder.defaultPicture().string(),
+        screenNumber, primary.memoryBudget(), false);
 }
 
 void frmMain::setUpWindow()
@@ -169,25 +141,13 @@ void frmMain::setUpWindow()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(isOtherScreen() ? Qt::NoFocus : Qt::StrongFocus);
-    m_background = backgroundFromSetting(m_settings.background);
-    m_canvasBackground = buttonFace();
     m_calendar = new CalendarBar(this);
-
-    m_timer1.setInterval(OneSecondMs);
+    for (QTimer* timer : { &m_timer1, &m_timer3, &m_timerMidi })
+        timer->setInterval(OneSecondMs);
     m_timer1.setTimerType(Qt::PreciseTimer);
     connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
-    m_timer2.setInterval(OneSecondMs);
-    connect(&m_timer2, &QTimer::timeout, this, &frmMain::timer2Tick);
-    m_timer3.setInterval(OneSecondMs);
     connect(&m_timer3, &QTimer::timeout, this, &frmMain::timer3Tick);
-    m_timerMidi.setInterval(OneSecondMs);
     connect(&m_timerMidi, &QTimer::timeout, this, &frmMain::timerMidiTick);
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &frmMain::paintFrame);
-    m_worker.setThreading(m_wiring.jobs);
-    connect(&m_worker, &PictureWorker::finished, this, [this] { m_sequence->jobDone(); });
-
     // The clock line belongs to the primary monitor alone.
     if (m_settings.calendarShown() && !isOtherScreen()) {
         m_calendar->place();
@@ -209,14 +169,9 @@ void frmMain::startTimer(QTimer& timer)
         timer.start();
 }
 
-void frmMain::showOnScreens()
+void frmMain::coverOtherScreens()
 {
-    const bool onWayland = applicationWindowSystem() == WindowSystem::Wayland;
     QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) {
-        setScreen(primary);
-        setGeometry(primary->geometry());
-    }
     int screenNumber = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == primary)
@@ -226,31 +181,31 @@ void frmMain::showOnScreens()
         if (m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen) {
             m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(m_random)));
             auto painting = std::unique_ptr<frmMain>(
-                new frmMain(*this, screen, screenNumber, *m_otherRandom.back(),
-                    Forwarding {
-                        [this] { CloseDown(); },
-                        [this](QPoint position, bool overBackground) {
-                            pointerMoved(position, overBackground);
-                        },
-                        [this](QKeyEvent* event) { keyPressEvent(event); },
-                    }));
+                new frmMain(*this, screen, screenNumber, *m_otherRandom.back()));
             m_paintingScreens.push_back(painting.get());
             window = std::move(painting);
         } else {
             window = std::make_unique<BackgroundWindow>(screen, m_background,
-                BackgroundWindow::Handlers {
-                    [this] { CloseDown(); },
+                BackgroundWindow::Handlers { [this] { CloseDown(); },
                     [this](QPoint position) { pointerMoved(position, true); },
-                    [this](QKeyEvent* event) { keyPressEvent(event); },
-                });
+                    [this](QKeyEvent* event) { keyPressEvent(event); } });
         }
-        if (onWayland)
+        if (applicationWindowSystem() == WindowSystem::Wayland)
             window->showFullScreen();
         else
             window->show();
         m_otherScreens.push_back(std::move(window));
     }
-    if (onWayland) {
+}
+
+void frmMain::showOnScreens()
+{
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        setScreen(primary);
+        setGeometry(primary->geometry());
+    }
+    coverOtherScreens();
+    if (applicationWindowSystem() == WindowSystem::Wayland) {
         // A Wayland client can neither place its windows nor grab the keyboard: each window asks
         // the compositor for full screen on its own output, and the compositor gives the keys to
         // the one it focuses, which passes them on as the main window does.
@@ -286,7 +241,7 @@ void frmMain::timer1Tick()
 void frmMain::timer2Tick()
 {
     if (!m_closed)
-        m_sequence->cycleTick();
+        m_pane.sequence().cycleTick();
 }
 
 void frmMain::timer3Tick()
@@ -304,14 +259,22 @@ void frmMain::timerMidiTick()
 void frmMain::paintFrame()
 {
     if (!m_closed)
-        m_sequence->frameDue();
+        m_pane.sequence().frameDue();
 }
 
 void frmMain::startWalk()
 {
     if (m_listEntries.empty())
         return;
-    PictureFolders folders = pictureFolders();
+    // The decoder's own formats, so that a folder offers every picture the run can show. Asking
+    // for them makes Qt look through every image plugin, some 8 ms: they are asked for only when
+    // a folder is walked, on the walk's thread, and a list of files alone never is.
+    PictureFolders folders([] {
+        std::vector<std::string> extensions;
+        for (const QString& extension : PictureFormats::extensions())
+            extensions.push_back(extension.toStdString());
+        return extensions;
+    });
     if (m_wiring.listing)
         folders.setListing(m_wiring.listing);
     m_walker
@@ -325,29 +288,17 @@ void frmMain::walkFound(ListedPictures::Result found, bool complete)
 {
     if (complete) {
         for (const std::string& line : found.problems)
-            report(line);
+            PicturePane::reportLine(line);
     }
     // Every monitor goes through the same list, each in its own cycle.
     for (frmMain* other : m_paintingScreens)
-        other->m_sequence->takeInList(found.entries, complete);
-    m_sequence->takeInList(std::move(found.entries), complete);
+        other->m_pane.sequence().takeInList(found.entries, complete);
+    m_pane.sequence().takeInList(std::move(found.entries), complete);
 }
 
 QString frmMain::currentPicture() const
 {
-    return QString::fromStdString(m_sequence->currentPicture());
-}
-
-const QImage& frmMain::loadedPicture() const
-{
-    static const QImage none;
-    const auto* picture = static_cast<const ImagePicture*>(m_sequence->loadedPicture());
-    return picture ? picture->image() : none;
-}
-
-PixelSize frmMain::screenSize() const
-{
-    return PictureFit::screenInDevicePixels({ width(), height() }, deviceRatio());
+    return QString::fromStdString(m_pane.sequence().currentPicture());
 }
 
 void frmMain::activate()
@@ -360,7 +311,7 @@ void frmMain::activate()
         startTimer(m_timer3);
         startTimer(m_timerMidi);
     }
-    m_sequence->activate();
+    m_pane.sequence().activate();
 }
 
 void frmMain::CloseDown()
@@ -368,7 +319,7 @@ void frmMain::CloseDown()
     if (m_closed)
         return;
     m_closed = true;
-    m_sequence->end();
+    m_pane.sequence().end();
     m_timer1.stop();
     m_timer3.stop();
     m_timerMidi.stop();
@@ -383,71 +334,6 @@ void frmMain::CloseDown()
         m_cursorHidden = false;
     }
     m_endRun();
-}
-
-void frmMain::runOnWorker(std::function<void()> job)
-{
-    m_worker.start(std::move(job));
-}
-
-std::unique_ptr<RunDecoder> frmMain::decoderFor(PixelSize screen, PictureBudget budget)
-{
-    return std::make_unique<ImageDecoder>(
-        m_wiring.read, screen, m_settings.fit, budget, m_canvasBackground, deviceRatio());
-}
-
-std::unique_ptr<RunCanvas> frmMain::canvasForCapture()
-{
-    return std::make_unique<ScreenCanvas>(m_canvasBackground, deviceRatio());
-}
-
-void frmMain::retireCanvas(std::unique_ptr<RunCanvas> canvas)
-{
-    // A canvas is as large as its picture: it goes at once, before the next is filled.
-    canvas.reset();
-}
-
-void frmMain::showCanvas(RunCanvas* canvas)
-{
-    // Every canvas of the run is one canvasForCapture made.
-    m_shown = canvas ? static_cast<const ScreenCanvas*>(canvas) : &m_noCanvas;
-    centreCanvas();
-    update();
-}
-
-void frmMain::presentChanges(RunCanvas& canvas)
-{
-    update(logicalRegion(
-        static_cast<ScreenCanvas&>(canvas).takeChangedRegion().translated(m_canvasOrigin)));
-}
-
-void frmMain::presentWhole(RunCanvas&)
-{
-    update(logicalRect(canvasDeviceRect()));
-}
-
-void frmMain::scheduleFrame(std::chrono::nanoseconds wait)
-{
-    if (m_wiring.timers == RunWiring::Timers::Running)
-        m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
-}
-
-void frmMain::stopFrames()
-{
-    m_frameTimer.stop();
-}
-
-void frmMain::setCycleTimer(bool on)
-{
-    if (on)
-        startTimer(m_timer2);
-    else
-        m_timer2.stop();
-}
-
-void frmMain::report(const std::string& line)
-{
-    std::fprintf(stderr, "canvasfall: %s\n", line.c_str());
 }
 
 void frmMain::showProblems(const std::vector<std::string>& lines)
@@ -474,40 +360,6 @@ const QLabel* frmMain::calendarLabel() const
 const QWidget* frmMain::calendarBar() const
 {
     return m_calendar;
-}
-
-qreal frmMain::deviceRatio() const
-{
-    return devicePixelRatioF();
-}
-
-QRect frmMain::canvasDeviceRect() const
-{
-    return QRect(m_canvasOrigin, m_shown->size());
-}
-
-QRect frmMain::logicalRect(const QRect& deviceRect) const
-{
-    const qreal ratio = deviceRatio();
-    return QRectF(QPointF(deviceRect.topLeft()) / ratio, QSizeF(deviceRect.size()) / ratio)
-        .toAlignedRect();
-}
-
-QRegion frmMain::logicalRegion(const QRegion& deviceRegion) const
-{
-    if (deviceRatio() == 1.0)
-        return deviceRegion;
-    QRegion logical;
-    for (const QRect& rect : deviceRegion)
-        logical += logicalRect(rect);
-    return logical;
-}
-
-bool frmMain::overCanvas(QPointF position) const
-{
-    const QPointF device = position * deviceRatio();
-    return canvasDeviceRect().contains(
-        QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -538,38 +390,15 @@ void frmMain::focusOutEvent(QFocusEvent*)
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_sequence)
-        m_sequence->resized(screenSize());
-    centreCanvas();
+    m_pane.resized();
     if (!m_calendar->isHidden())
         m_calendar->place();
-}
-
-void frmMain::centreCanvas()
-{
-    // Centred in device pixels, so the picture keeps its natural size on a scaled screen too. A
-    // half pixel goes to the left and the top.
-    const qreal ratio = deviceRatio();
-    const QSize screen(qRound(width() * ratio), qRound(height() * ratio));
-    const QSize picture = m_shown->size();
-    m_canvasOrigin = QPoint(
-        floorHalf(screen.width() - picture.width()), floorHalf(screen.height() - picture.height()));
 }
 
 void frmMain::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect canvas = logicalRect(canvasDeviceRect());
-    // One rectangle at a time: under a clip of many rectangles Qt draws span by span and hands
-    // the spans to its thread pool, waking several threads for every frame, while under a
-    // clip of one rectangle it copies the rows itself.
-    for (const QRect& rect : event->region()) {
-        painter.setClipRect(rect);
-        for (const QRect& outside : QRegion(rect).subtracted(canvas))
-            painter.fillRect(outside, m_background);
-        if (rect.intersects(canvas))
-            painter.drawImage(QPointF(m_canvasOrigin) / deviceRatio(), m_shown->image());
-    }
+    m_pane.paint(painter, event->region());
 }
 
 void frmMain::endRunNow()
@@ -586,9 +415,9 @@ void frmMain::endRunNow()
 
 bool frmMain::anyWorkerBusy() const
 {
-    return m_worker.isBusy()
+    return preparingPicture()
         || std::any_of(m_paintingScreens.begin(), m_paintingScreens.end(),
-            [](const frmMain* other) { return other->m_worker.isBusy(); });
+            [](const frmMain* other) { return other->preparingPicture(); });
 }
 
 void frmMain::pointerMoved(QPoint globalPosition, bool overBackground)
@@ -601,47 +430,37 @@ void frmMain::pointerMoved(QPoint globalPosition, bool overBackground)
         CloseDown();
 }
 
-void frmMain::inputEndsRun()
+void frmMain::keyPressed(QKeyEvent* event)
 {
-    if (isOtherScreen())
-        m_forwarding.close();
-    else if (takesInput())
+    // S, N and Q belong to the music; every other key ends the run.
+    if (!m_closed
+        && m_music->keyPressed(musicKeyFromQt(event->key())) == MusicController::KeyOutcome::EndRun)
         CloseDown();
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event)
 {
-    const bool overBackground = !overCanvas(event->position());
-    const QPoint position = event->globalPosition().toPoint();
-    if (isOtherScreen())
-        m_forwarding.move(position, overBackground);
-    else if (takesInput())
-        pointerMoved(position, overBackground);
+    if (m_input.move)
+        m_input.move(event->globalPosition().toPoint(), !m_pane.overCanvas(event->position()));
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!overCanvas(event->position()))
-        inputEndsRun();
+    if (m_input.close && !m_pane.overCanvas(event->position()))
+        m_input.close();
 }
 
 void frmMain::mouseDoubleClickEvent(QMouseEvent*)
 {
     // A double-click ends the run on the picture as well as on the background.
-    inputEndsRun();
+    if (m_input.close)
+        m_input.close();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event)
 {
-    if (isOtherScreen()) {
-        m_forwarding.key(event);
-        return;
-    }
-    if (m_closed || !takesInput())
-        return;
-    // S, N and Q belong to the music; every other key ends the run.
-    if (m_music->keyPressed(musicKeyFromQt(event->key())) == MusicController::KeyOutcome::EndRun)
-        CloseDown();
+    if (m_input.key)
+        m_input.key(event);
 }
 
 } // namespace canvasfall

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "PictureListWalker.h"
-#include "PictureWorker.h"
+#include "PicturePane.h"
 #include "RunWiring.h"
-#include "ScreenCanvas.h"
 #include "screensaver/MouseRule.h"
-#include "screensaver/RunSequence.h"
 #include "screensaver/RunSettings.h"
-#include "screensaver/RunShell.h"
 #include "screensaver/SettingsOverrides.h"
 #include "store/DataFolder.h"
 
@@ -31,9 +28,9 @@ class ProblemLine;
 class SettingsStore;
 
 // The full-screen window of a run. It loads the settings and the picture list, and shows the
-// pictures of its run sequence on the background colour, the clock line when asked to; it plays
-// the songs and ends the run on the input that ends it.
-class frmMain final : public QWidget, private RunShell {
+// pictures of its run sequence (see PicturePane) on the background colour, the clock line when
+// asked to; it plays the songs and ends the run on the input that ends it.
+class frmMain final : public QWidget {
     Q_OBJECT
 
 public:
@@ -77,24 +74,23 @@ public:
 
     const RunSettings& settings() const { return m_settings; }
     // The run's memory as shared among its windows that paint.
-    const RunMemoryBudget& memoryBudget() const { return m_sequence->memoryBudget(); }
+    const RunMemoryBudget& memoryBudget() const { return m_pane.sequence().memoryBudget(); }
     // The cycle and the loaded picture belong to the picture worker while it prepares a picture.
-    const PictureCycle& pictureCycle() const { return m_sequence->pictureCycle(); }
+    const PictureCycle& pictureCycle() const { return m_pane.sequence().pictureCycle(); }
     QString currentPicture() const;
-    const QImage& loadedPicture() const;
-    const ScreenCanvas& canvas() const { return *m_shown; }
+    const QImage& loadedPicture() const { return m_pane.loadedPicture(); }
+    const ScreenCanvas& canvas() const { return m_pane.canvas(); }
     // How many times painted pixels were sent to the screen, the whole finished picture included.
-    int framesPresented() const { return m_sequence->framesPresented(); }
-    bool isPainting() const { return m_sequence->isPainting(); }
-    // A picture is being loaded or captured on the worker's thread.
-    bool preparingPicture() const { return m_worker.isBusy(); }
+    int framesPresented() const { return m_pane.sequence().framesPresented(); }
+    bool isPainting() const { return m_pane.sequence().isPainting(); }
+    bool preparingPicture() const { return m_pane.preparingPicture(); }
     // The folders of the list are still being walked.
     bool walkingFolders() const { return m_walker && m_walker->isWalking(); }
     bool activated() const { return m_mouseRule.activated(); }
-    bool timer2Enabled() const { return m_sequence->timer2Enabled(); }
+    bool timer2Enabled() const { return m_pane.sequence().timer2Enabled(); }
     QColor backgroundColor() const { return m_background; }
     // The canvas's place on the window, in device pixels.
-    QRect canvasDeviceRect() const;
+    QRect canvasDeviceRect() const { return m_pane.canvasDeviceRect(); }
     const QLabel* calendarLabel() const;
     const QLabel* problemLine() const;
     const QWidget* calendarBar() const;
@@ -111,55 +107,32 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // What the window of another monitor passes on to the primary window: its input, which ends
-    // the run or counts towards the mouse rule just as the primary window's own does.
-    struct Forwarding {
+    // Where the window's input goes: to the run's rules in a full-screen window, to the primary
+    // window from another monitor's, nowhere inside a host.
+    struct Input {
         std::function<void()> close;
         std::function<void(QPoint globalPosition, bool overBackground)> move;
         std::function<void(QKeyEvent* event)> key;
     };
     // The window of another monitor: the primary's settings and list, its own cycle through
     // the list, starting screenNumber entries further on so each monitor shows its own picture.
-    frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random,
-        Forwarding forwarding);
+    frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random);
 
-    // The sequence of this window's pictures, over entries, reading its first.
-    void startSequence(RandomSource& random, std::vector<std::string> entries, int screenNumber,
-        RunMemoryBudget budget, bool listComing);
     void setUpWindow();
     void startTimer(QTimer& timer);
+    // Covers each other monitor with a window of its own.
+    void coverOtherScreens();
     // Walks the list's folders away from the window's thread; the cycle takes in what is found.
     void startWalk();
     void walkFound(ListedPictures::Result found, bool complete);
     void activate();
-    void centreCanvas();
-    PixelSize screenSize() const;
     // A move of the pointer on any monitor, for the mouse rule.
     void pointerMoved(QPoint globalPosition, bool overBackground);
-    // The run's input ends it: the primary window ends it; another monitor's tells the primary's.
-    void inputEndsRun();
+    void keyPressed(QKeyEvent* event);
+    void showProblems(const std::vector<std::string>& lines);
     void endRunNow();
-    bool takesInput() const { return m_kind == WindowKind::FullScreen; }
     bool isOtherScreen() const { return m_kind == WindowKind::OtherScreen; }
     bool anyWorkerBusy() const;
-    bool overCanvas(QPointF position) const;
-    qreal deviceRatio() const;
-    QRect logicalRect(const QRect& deviceRect) const;
-    QRegion logicalRegion(const QRegion& deviceRegion) const;
-
-    // What the run sequence asks of the window.
-    void runOnWorker(std::function<void()> job) override;
-    std::unique_ptr<RunDecoder> decoderFor(PixelSize screen, PictureBudget budget) override;
-    std::unique_ptr<RunCanvas> canvasForCapture() override;
-    void retireCanvas(std::unique_ptr<RunCanvas> canvas) override;
-    void showCanvas(RunCanvas* canvas) override;
-    void presentChanges(RunCanvas& canvas) override;
-    void presentWhole(RunCanvas& canvas) override;
-    void scheduleFrame(std::chrono::nanoseconds wait) override;
-    void stopFrames() override;
-    void setCycleTimer(bool on) override;
-    void report(const std::string& line) override;
-    void showProblems(const std::vector<std::string>& lines) override;
 
     WindowKind m_kind;
     Clock& m_clock;
@@ -167,13 +140,8 @@ private:
     RunSettings m_settings;
     RunWiring m_wiring;
     MouseRule m_mouseRule;
-
     QColor m_background;
-    QColor m_canvasBackground;
-    // The canvas shown: the sequence's, or an empty one while it has none.
-    const ScreenCanvas* m_shown;
-    ScreenCanvas m_noCanvas;
-    QPoint m_canvasOrigin; // device pixels
+    Input m_input;
 
     // The list file's entries, until the walk takes them.
     std::vector<std::string> m_listEntries;
@@ -185,17 +153,14 @@ private:
     std::unique_ptr<MusicController> m_music;
 
     QTimer m_timer1; // clock line
-    QTimer m_timer2; // picture cycle
     QTimer m_timer3; // sound-off
     QTimer m_timerMidi; // playlist
-    QTimer m_frameTimer;
     RandomSource& m_random;
     // One source for each other monitor that paints: each window's worker draws from its own
     // on its own thread. Declared before the windows, so it outlives them.
     std::vector<std::unique_ptr<RandomSource>> m_otherRandom;
     std::vector<std::unique_ptr<QWidget>> m_otherScreens;
     std::vector<frmMain*> m_paintingScreens;
-    Forwarding m_forwarding; // of the window of another monitor
 
     bool m_shownOnce = false;
     bool m_cursorHidden = false;
@@ -203,10 +168,8 @@ private:
     std::function<void()> m_endRun;
     std::function<void()> m_endProcess;
 
-    std::unique_ptr<RunSequence> m_sequence;
-    // Declared last, so that it is destroyed first: its destructor waits for a running job, which
-    // uses the sequence.
-    PictureWorker m_worker;
+    // Declared last, so that it is destroyed first: it waits for a job still running.
+    PicturePane m_pane;
 };
 
 } // namespace canvasfall
