@@ -1,11 +1,10 @@
 #include "frmMain.h"
 
-#include "BackgroundWindow.h"
 #include "CalendarBar.h"
+#include "KeyboardGrab.h"
 #include "ProblemLine.h"
 #include "music/MidiPlayer.h"
 #include "music/MusicController.h"
-#include "painting/SeededRandomSource.h"
 #include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/system/WindowSystem.h"
@@ -28,9 +27,6 @@ namespace canvasfall {
 
 namespace {
 
-// How often and how long the window tries to take the keyboard while it is being mapped.
-constexpr int KeyboardGrabRetryMs = 50;
-constexpr int KeyboardGrabAttempts = 40;
 constexpr int OneSecondMs = 1000;
 
 QColor backgroundFromSetting(int background)
@@ -44,13 +40,6 @@ QColor backgroundFromSetting(int background)
         // The button-face colour of the palette, as the canvas's own background.
         return QApplication::palette().color(QPalette::Active, QPalette::Button);
     }
-}
-
-// A seed for another monitor's source, drawn from the run's own, so a run from a fixed seed
-// paints every monitor the same way each time.
-std::uint32_t seedFrom(RandomSource& random)
-{
-    return static_cast<std::uint32_t>(double(random.nextUniform()) * 4294967296.0);
 }
 
 } // namespace
@@ -146,8 +135,14 @@ void frmMain::setUpWindow()
         timer->setInterval(OneSecondMs);
     m_timer1.setTimerType(Qt::PreciseTimer);
     connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
-    connect(&m_timer3, &QTimer::timeout, this, &frmMain::timer3Tick);
-    connect(&m_timerMidi, &QTimer::timeout, this, &frmMain::timerMidiTick);
+    connect(&m_timer3, &QTimer::timeout, this, [this] {
+        if (!m_closed && m_music)
+            m_music->tickSoundOff();
+    });
+    connect(&m_timerMidi, &QTimer::timeout, this, [this] {
+        if (!m_closed && m_music)
+            m_music->tickMidi();
+    });
     // The clock line belongs to the primary monitor alone.
     if (m_settings.calendarShown() && !isOtherScreen()) {
         m_calendar->place();
@@ -169,42 +164,21 @@ void frmMain::startTimer(QTimer& timer)
         timer.start();
 }
 
-void frmMain::coverOtherScreens()
-{
-    QScreen* primary = QGuiApplication::primaryScreen();
-    int screenNumber = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen == primary)
-            continue;
-        ++screenNumber;
-        std::unique_ptr<QWidget> window;
-        if (m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen) {
-            m_otherRandom.push_back(std::make_unique<SeededRandomSource>(seedFrom(m_random)));
-            auto painting = std::unique_ptr<frmMain>(
-                new frmMain(*this, screen, screenNumber, *m_otherRandom.back()));
-            m_paintingScreens.push_back(painting.get());
-            window = std::move(painting);
-        } else {
-            window = std::make_unique<BackgroundWindow>(screen, m_background,
-                BackgroundWindow::Handlers { [this] { CloseDown(); },
-                    [this](QPoint position) { pointerMoved(position, true); },
-                    [this](QKeyEvent* event) { keyPressEvent(event); } });
-        }
-        if (applicationWindowSystem() == WindowSystem::Wayland)
-            window->showFullScreen();
-        else
-            window->show();
-        m_otherScreens.push_back(std::move(window));
-    }
-}
-
 void frmMain::showOnScreens()
 {
     if (QScreen* primary = QGuiApplication::primaryScreen()) {
         setScreen(primary);
         setGeometry(primary->geometry());
     }
-    coverOtherScreens();
+    OtherScreens::PaintingWindow painting;
+    if (m_settings.paintsEveryScreen() && m_kind == WindowKind::FullScreen) {
+        painting = [this](QScreen* screen, int screenNumber, RandomSource& random) {
+            return std::unique_ptr<frmMain>(new frmMain(*this, screen, screenNumber, random));
+        };
+    }
+    m_otherScreens.cover(painting, m_random, m_background,
+        { [this] { CloseDown(); }, [this](QPoint position) { pointerMoved(position, true); },
+            [this](QKeyEvent* event) { keyPressEvent(event); } });
     if (applicationWindowSystem() == WindowSystem::Wayland) {
         // A Wayland client can neither place its windows nor grab the keyboard: each window asks
         // the compositor for full screen on its own output, and the compositor gives the keys to
@@ -218,19 +192,7 @@ void frmMain::showOnScreens()
     activateWindow();
     setFocus();
 
-    // Every key must reach the run, whichever window the window system thinks has the focus.
-    // The grab succeeds only once the window is on screen, so it is tried again until then.
-    auto* grabber = new QTimer(this);
-    auto attempts = std::make_shared<int>(0);
-    connect(grabber, &QTimer::timeout, this, [this, grabber, attempts] {
-        const bool grabbed = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
-        if (grabbed || m_closed || ++*attempts >= KeyboardGrabAttempts)
-            grabber->deleteLater();
-        else
-            grabber->start(KeyboardGrabRetryMs);
-    });
-    grabber->setSingleShot(true);
-    grabber->start(0);
+    KeyboardGrab::takeFor(*this, [this] { return m_closed; });
 }
 
 void frmMain::timer1Tick()
@@ -244,18 +206,6 @@ void frmMain::timer2Tick()
         m_pane.sequence().cycleTick();
 }
 
-void frmMain::timer3Tick()
-{
-    if (!m_closed && m_music)
-        m_music->tickSoundOff();
-}
-
-void frmMain::timerMidiTick()
-{
-    if (!m_closed && m_music)
-        m_music->tickMidi();
-}
-
 void frmMain::paintFrame()
 {
     if (!m_closed)
@@ -266,15 +216,7 @@ void frmMain::startWalk()
 {
     if (m_listEntries.empty())
         return;
-    // The decoder's own formats, so that a folder offers every picture the run can show. Asking
-    // for them makes Qt look through every image plugin, some 8 ms: they are asked for only when
-    // a folder is walked, on the walk's thread, and a list of files alone never is.
-    PictureFolders folders([] {
-        std::vector<std::string> extensions;
-        for (const QString& extension : PictureFormats::extensions())
-            extensions.push_back(extension.toStdString());
-        return extensions;
-    });
+    PictureFolders folders = PictureFormats::folders();
     if (m_wiring.listing)
         folders.setListing(m_wiring.listing);
     m_walker
@@ -291,7 +233,7 @@ void frmMain::walkFound(ListedPictures::Result found, bool complete)
             PicturePane::reportLine(line);
     }
     // Every monitor goes through the same list, each in its own cycle.
-    for (frmMain* other : m_paintingScreens)
+    for (frmMain* other : paintingScreens())
         other->m_pane.sequence().takeInList(found.entries, complete);
     m_pane.sequence().takeInList(std::move(found.entries), complete);
 }
@@ -323,7 +265,7 @@ void frmMain::CloseDown()
     m_timer1.stop();
     m_timer3.stop();
     m_timerMidi.stop();
-    for (frmMain* other : m_paintingScreens)
+    for (frmMain* other : paintingScreens())
         other->CloseDown();
     if (m_music)
         m_music->stop();
@@ -345,21 +287,6 @@ void frmMain::showProblems(const std::vector<std::string>& lines)
     if (!m_problemLine)
         m_problemLine = new ProblemLine(this);
     m_problemLine->show(lines);
-}
-
-const QLabel* frmMain::problemLine() const
-{
-    return m_problemLine;
-}
-
-const QLabel* frmMain::calendarLabel() const
-{
-    return m_calendar->label();
-}
-
-const QWidget* frmMain::calendarBar() const
-{
-    return m_calendar;
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -416,7 +343,7 @@ void frmMain::endRunNow()
 bool frmMain::anyWorkerBusy() const
 {
     return preparingPicture()
-        || std::any_of(m_paintingScreens.begin(), m_paintingScreens.end(),
+        || std::any_of(paintingScreens().begin(), paintingScreens().end(),
             [](const frmMain* other) { return other->preparingPicture(); });
 }
 

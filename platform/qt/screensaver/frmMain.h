@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CalendarBar.h"
+#include "OtherScreens.h"
 #include "PictureListWalker.h"
 #include "PicturePane.h"
+#include "ProblemLine.h"
 #include "RunWiring.h"
 #include "screensaver/MouseRule.h"
 #include "screensaver/RunSettings.h"
@@ -20,11 +23,9 @@ class QLabel;
 
 namespace canvasfall {
 
-class CalendarBar;
 class Clock;
 class MidiPlayer;
 class MusicController;
-class ProblemLine;
 class SettingsStore;
 
 // The full-screen window of a run. It loads the settings and the picture list, and shows the
@@ -52,7 +53,7 @@ public:
     // takes the keyboard. Showing a window starts its painting.
     void showOnScreens();
     // The windows of the other monitors that paint, in the order of the screens.
-    const std::vector<frmMain*>& paintingScreens() const { return m_paintingScreens; }
+    const std::vector<frmMain*>& paintingScreens() const { return m_otherScreens.painting(); }
 
     // Ends the run at once: the cursor comes back and the process ends.
     void CloseDown();
@@ -65,11 +66,9 @@ public:
     void setProcessEnder(std::function<void()> endProcess) { m_endProcess = std::move(endProcess); }
     bool runEnded() const { return m_closed; }
 
-    // The handlers of the one-second timers and of the frame timer.
-    void timer1Tick(); // clock line
-    void timer2Tick(); // picture cycle
-    void timer3Tick(); // sound-off
-    void timerMidiTick(); // playlist
+    // The handlers of the clock line's timer, Timer2 and the frame timer.
+    void timer1Tick();
+    void timer2Tick();
     void paintFrame();
 
     const RunSettings& settings() const { return m_settings; }
@@ -80,8 +79,6 @@ public:
     QString currentPicture() const;
     const QImage& loadedPicture() const { return m_pane.loadedPicture(); }
     const ScreenCanvas& canvas() const { return m_pane.canvas(); }
-    // How many times painted pixels were sent to the screen, the whole finished picture included.
-    int framesPresented() const { return m_pane.sequence().framesPresented(); }
     bool isPainting() const { return m_pane.sequence().isPainting(); }
     bool preparingPicture() const { return m_pane.preparingPicture(); }
     // The folders of the list are still being walked.
@@ -91,9 +88,9 @@ public:
     QColor backgroundColor() const { return m_background; }
     // The canvas's place on the window, in device pixels.
     QRect canvasDeviceRect() const { return m_pane.canvasDeviceRect(); }
-    const QLabel* calendarLabel() const;
-    const QLabel* problemLine() const;
-    const QWidget* calendarBar() const;
+    const QLabel* calendarLabel() const { return m_calendar->label(); }
+    const QLabel* problemLine() const { return m_problemLine; }
+    const QWidget* calendarBar() const { return m_calendar; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -120,8 +117,6 @@ private:
 
     void setUpWindow();
     void startTimer(QTimer& timer);
-    // Covers each other monitor with a window of its own.
-    void coverOtherScreens();
     // Walks the list's folders away from the window's thread; the cycle takes in what is found.
     void startWalk();
     void walkFound(ListedPictures::Result found, bool complete);
@@ -156,11 +151,7 @@ private:
     QTimer m_timer3; // sound-off
     QTimer m_timerMidi; // playlist
     RandomSource& m_random;
-    // One source for each other monitor that paints: each window's worker draws from its own
-    // on its own thread. Declared before the windows, so it outlives them.
-    std::vector<std::unique_ptr<RandomSource>> m_otherRandom;
-    std::vector<std::unique_ptr<QWidget>> m_otherScreens;
-    std::vector<frmMain*> m_paintingScreens;
+    OtherScreens m_otherScreens;
 
     bool m_shownOnce = false;
     bool m_cursorHidden = false;
