@@ -294,6 +294,11 @@ std::optional<std::string> WicPictureDecoder::readSource(
     return std::nullopt;
 }
 
+PictureFolders WicPictureDecoder::folders()
+{
+    return PictureFolders({ "bmp", "dib", "gif", "jpe", "jpeg", "jpg", "png", "tif", "tiff" });
+}
+
 std::vector<std::uint32_t> WicPictureDecoder::scaledPixels(
     const std::vector<std::uint32_t>& pixels, PixelSize from, PixelSize to)
 {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "DibCanvas.h"
+#include "CalendarBar.h"
 #include "PictureListWalker.h"
-#include "PictureWorker.h"
+#include "PicturePane.h"
+#include "RunInput.h"
+#include "RunPresence.h"
 #include "music/MusicController.h"
-#include "screensaver/MouseRule.h"
-#include "screensaver/RunSequence.h"
 #include "screensaver/RunSettings.h"
-#include "screensaver/RunShell.h"
 #include "store/DataFolder.h"
 
 #include <cstdint>
@@ -28,17 +27,17 @@ class SettingsStore;
 namespace canvasfall::win32 {
 
 // The window of a run: borderless and topmost over every monitor of the virtual desktop, the
-// pictures of its run sequence centred on the primary one, the clock line when asked to, the
-// songs, the cursor hidden; keys, clicks and mouse moves end the run by the cores' rules. When
-// every monitor paints (AllScreens), each other monitor is covered by a child window of its own,
-// made by the full-screen window alone, with pictures of its own.
-class frmMain final : private RunShell {
+// pictures of its run sequence (see PicturePane) centred on the primary one, the clock line when
+// asked to, the songs, the cursor hidden; keys, clicks and mouse moves end the run by the cores'
+// rules. When every monitor paints (AllScreens), each other monitor is covered by a child window
+// of its own, made by the full-screen window alone, with pictures of its own.
+class frmMain {
 public:
     // Runs the load step: the first-run rule, the settings, the picture list, the clock line and
     // the first picture. The window is not shown yet.
     frmMain(HINSTANCE instance, SettingsStore& store, DataFolder dataFolder, Clock& clock,
         RandomSource& random, MidiPlayer& player, const SettingsOverrides& overrides);
-    ~frmMain() override;
+    ~frmMain();
     frmMain(const frmMain&) = delete;
     frmMain& operator=(const frmMain&) = delete;
 
@@ -53,70 +52,38 @@ public:
 
 private:
     // The window of another monitor: a child of the primary's window covering area, that
-    // monitor in the primary's client pixels. The primary's settings and list, its own cycle
-    // through the list, starting screenNumber entries further on so each monitor shows its own
-    // picture, and its own random numbers, which must outlive it. No clock line, no songs, and
-    // the mouse goes through it to the primary's window.
+    // monitor in the primary's client pixels. The primary's settings, its own cycle through the
+    // list, starting screenNumber entries further on so each monitor shows its own picture, and
+    // its own random numbers, which must outlive it. No clock line, no songs, and the mouse goes
+    // through it to the primary's window.
     frmMain(HINSTANCE instance, const frmMain& primary, RECT area, int screenNumber,
         RandomSource& random);
     bool isOtherScreen() const { return m_parent != nullptr; }
 
     static void registerWindowClass(HINSTANCE instance);
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
-    LRESULT handleInput(UINT message, WPARAM w, LPARAM l);
     void timerTick(UINT_PTR timer);
     void activate();
     void paintWindow();
-    void resized();
     // The primary monitor in a full-screen window's client pixels; the whole of another's.
     RECT pictureArea() const;
-    PixelSize screenSize() const;
-    void walkFound();
-    void timer1Tick();
-    void present(const std::vector<PixelRect>& canvasRects);
-    void keyPressed(WPARAM virtualKey);
-    void pointerMoved(LPARAM position);
-    bool overCanvas(POINT client) const;
-    bool overCalendar(POINT client) const;
-    RECT canvasRect() const;
     RECT calendarRect() const;
+    void walkFound();
+    bool overCanvas(POINT client) const;
     void endRun();
-
-    // What the run sequence asks of the window.
-    void runOnWorker(std::function<void()> job) override;
-    std::unique_ptr<RunDecoder> decoderFor(PixelSize screen, PictureBudget budget) override;
-    std::unique_ptr<RunCanvas> canvasForCapture() override;
-    void retireCanvas(std::unique_ptr<RunCanvas> canvas) override;
-    void showCanvas(RunCanvas* canvas) override;
-    void presentChanges(RunCanvas& canvas) override;
-    void presentWhole(RunCanvas& canvas) override;
-    void scheduleFrame(std::chrono::nanoseconds wait) override;
-    void stopFrames() override;
-    void setCycleTimer(bool on) override;
-    void report(const std::string& line) override;
-    void showProblems(const std::vector<std::string>& lines) override;
 
     HWND m_parent = nullptr; // the primary's window, for the window of another monitor
     Clock& m_clock;
     DataFolder m_dataFolder;
     RunSettings m_settings;
-    MouseRule m_mouseRule;
     std::unique_ptr<MusicController> m_music;
+    // The primary window's alone: the other monitors' leave the mouse to it.
+    std::unique_ptr<RunInput> m_input;
+    std::unique_ptr<CalendarBar> m_calendar; // when the clock line is shown
 
     HWND m_window = nullptr;
     std::uint32_t m_background = 0; // 0x00RRGGBB, around the picture
-    std::uint32_t m_canvasBackground = 0; // 0x00RRGGBB, where the painting has not reached yet
-    // The sequence's canvas shown now; null for the background alone.
-    DibCanvas* m_shown = nullptr;
-    // The canvas shown before, filled again by a later capture.
-    std::unique_ptr<RunCanvas> m_spareCanvas;
-    POINT m_canvasOrigin {}; // client pixels
-    HFONT m_calendarFont = nullptr;
-    std::wstring m_calendarText;
-
-    bool m_cursorHidden = false;
-    bool m_flagSet = false;
+    RunPresence m_presence;
     bool m_closed = false;
 
     // The other monitors' windows when every monitor paints, each drawing from its own source of
@@ -128,9 +95,8 @@ private:
     // The list file's entries, until the walk takes them.
     std::vector<std::string> m_listEntries;
     PictureListWalker m_walker;
-    std::unique_ptr<RunSequence> m_sequence;
     // Last, so that it waits for a running job before anything that job uses goes.
-    PictureWorker m_worker;
+    PicturePane m_pane;
 };
 
 } // namespace canvasfall::win32
