@@ -41,6 +41,9 @@ CalendarBar::CalendarBar(QWidget* window)
     m_label->setFont(font);
     resize(CalendarBarSize);
     hide();
+    m_timer1.setInterval(1000);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, &CalendarBar::tick);
 }
 
 void CalendarBar::place()

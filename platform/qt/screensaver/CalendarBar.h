@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -15,11 +16,15 @@ public:
     void place();
     // Shows the date and time as they are now.
     void tick();
+    // Timer1: tick once a second, from now until the run ends.
+    void startTicking() { m_timer1.start(); }
+    void stopTicking() { m_timer1.stop(); }
 
     const QLabel* label() const { return m_label; }
 
 private:
     QLabel* m_label;
+    QTimer m_timer1;
 };
 
 } // namespace canvasfall

@@ -58,16 +58,20 @@ public:
     static void reportLine(const std::string& line);
 
 private:
+    // Painted on the window in its paint events; presented by asking Qt to draw regions again.
+    void showCanvas(RunCanvas* canvas) override;
+    void presentChanges(RunCanvas& canvas) override;
+    void presentWhole(RunCanvas& canvas) override;
+    // QTimers on the window's thread, left stopped when the wiring says so.
+    void setCycleTimer(bool on) override;
+    void scheduleFrame(std::chrono::nanoseconds wait) override;
+    void stopFrames() override;
+    // The picture worker's thread, Qt's image plugins, and canvases as large as each picture.
     void runOnWorker(std::function<void()> job) override;
     std::unique_ptr<RunDecoder> decoderFor(PixelSize screen, PictureBudget budget) override;
     std::unique_ptr<RunCanvas> canvasForCapture() override;
     void retireCanvas(std::unique_ptr<RunCanvas> canvas) override;
-    void showCanvas(RunCanvas* canvas) override;
-    void presentChanges(RunCanvas& canvas) override;
-    void presentWhole(RunCanvas& canvas) override;
-    void scheduleFrame(std::chrono::nanoseconds wait) override;
-    void stopFrames() override;
-    void setCycleTimer(bool on) override;
+    // The error output, and the window's problem line.
     void report(const std::string& line) override { reportLine(line); }
     void showProblems(const std::vector<std::string>& lines) override { m_showProblems(lines); }
 

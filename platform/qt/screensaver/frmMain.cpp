@@ -4,8 +4,6 @@
 #include "KeyboardGrab.h"
 #include "ProblemLine.h"
 #include "music/MidiPlayer.h"
-#include "music/MusicController.h"
-#include "platform/qt/music/MusicKeyFromQt.h"
 #include "platform/qt/screensaver/PictureFormats.h"
 #include "platform/qt/system/WindowSystem.h"
 #include "screensaver/Clock.h"
@@ -26,8 +24,6 @@
 namespace canvasfall {
 
 namespace {
-
-constexpr int OneSecondMs = 1000;
 
 QColor backgroundFromSetting(int background)
 {
@@ -56,7 +52,6 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     , m_mouseRule(m_settings.mouseSensitivity)
     , m_background(backgroundFromSetting(m_settings.background))
     , m_listEntries(m_dataFolder.pictureList().read())
-    , m_player(std::move(player))
     , m_random(random)
     , m_endRun([this] { endRunNow(); })
     , m_endProcess([] {
@@ -79,10 +74,7 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     }
     setUpWindow();
 
-    // The songs are re-read from the store when the music is started again by key.
-    m_music = std::make_unique<MusicController>(
-        *m_player, [folder = m_dataFolder](int song) { return folder.songFile(song).string(); },
-        [&store] { return readSongSettings(store); }, m_settings.soundOff, m_settings.musicOn);
+    m_songs = std::make_unique<RunSongs>(std::move(player), m_dataFolder, store, m_settings);
 
     // Counted before the first picture is read: the other monitors' windows read theirs at the
     // same time.
@@ -131,18 +123,6 @@ void frmMain::setUpWindow()
     setMouseTracking(true);
     setFocusPolicy(isOtherScreen() ? Qt::NoFocus : Qt::StrongFocus);
     m_calendar = new CalendarBar(this);
-    for (QTimer* timer : { &m_timer1, &m_timer3, &m_timerMidi })
-        timer->setInterval(OneSecondMs);
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer1, &QTimer::timeout, this, &frmMain::timer1Tick);
-    connect(&m_timer3, &QTimer::timeout, this, [this] {
-        if (!m_closed && m_music)
-            m_music->tickSoundOff();
-    });
-    connect(&m_timerMidi, &QTimer::timeout, this, [this] {
-        if (!m_closed && m_music)
-            m_music->tickMidi();
-    });
     // The clock line belongs to the primary monitor alone.
     if (m_settings.calendarShown() && !isOtherScreen()) {
         m_calendar->place();
@@ -154,14 +134,6 @@ frmMain::~frmMain()
 {
     if (m_cursorHidden)
         QGuiApplication::restoreOverrideCursor();
-    if (m_music)
-        m_music->stop();
-}
-
-void frmMain::startTimer(QTimer& timer)
-{
-    if (m_wiring.timers == RunWiring::Timers::Running)
-        timer.start();
 }
 
 void frmMain::showOnScreens()
@@ -247,11 +219,10 @@ void frmMain::activate()
 {
     const QPoint cursor = QCursor::pos();
     m_mouseRule.activate({ cursor.x(), cursor.y() });
-    if (!isOtherScreen()) {
+    if (!isOtherScreen() && m_wiring.timers == RunWiring::Timers::Running) {
         if (m_settings.calendarShown())
-            startTimer(m_timer1);
-        startTimer(m_timer3);
-        startTimer(m_timerMidi);
+            m_calendar->startTicking();
+        m_songs->startTimers();
     }
     m_pane.sequence().activate();
 }
@@ -262,13 +233,11 @@ void frmMain::CloseDown()
         return;
     m_closed = true;
     m_pane.sequence().end();
-    m_timer1.stop();
-    m_timer3.stop();
-    m_timerMidi.stop();
+    m_calendar->stopTicking();
     for (frmMain* other : paintingScreens())
         other->CloseDown();
-    if (m_music)
-        m_music->stop();
+    if (m_songs)
+        m_songs->stop();
     if (windowHandle())
         windowHandle()->setKeyboardGrabEnabled(false);
     if (m_cursorHidden) {
@@ -360,8 +329,7 @@ void frmMain::pointerMoved(QPoint globalPosition, bool overBackground)
 void frmMain::keyPressed(QKeyEvent* event)
 {
     // S, N and Q belong to the music; every other key ends the run.
-    if (!m_closed
-        && m_music->keyPressed(musicKeyFromQt(event->key())) == MusicController::KeyOutcome::EndRun)
+    if (!m_closed && m_songs->keyPressed(event->key()) == MusicController::KeyOutcome::EndRun)
         CloseDown();
 }
 

@@ -5,6 +5,7 @@
 #include "PictureListWalker.h"
 #include "PicturePane.h"
 #include "ProblemLine.h"
+#include "RunSongs.h"
 #include "RunWiring.h"
 #include "screensaver/MouseRule.h"
 #include "screensaver/RunSettings.h"
@@ -25,7 +26,6 @@ namespace canvasfall {
 
 class Clock;
 class MidiPlayer;
-class MusicController;
 class SettingsStore;
 
 // The full-screen window of a run. It loads the settings and the picture list, and shows the
@@ -116,7 +116,6 @@ private:
     frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random);
 
     void setUpWindow();
-    void startTimer(QTimer& timer);
     // Walks the list's folders away from the window's thread; the cycle takes in what is found.
     void startWalk();
     void walkFound(ListedPictures::Result found, bool complete);
@@ -144,12 +143,8 @@ private:
 
     CalendarBar* m_calendar = nullptr;
     ProblemLine* m_problemLine = nullptr; // inside a host only, once there is a problem
-    std::unique_ptr<MidiPlayer> m_player;
-    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<RunSongs> m_songs; // not for another monitor's window
 
-    QTimer m_timer1; // clock line
-    QTimer m_timer3; // sound-off
-    QTimer m_timerMidi; // playlist
     RandomSource& m_random;
     OtherScreens m_otherScreens;
 
