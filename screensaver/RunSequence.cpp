@@ -11,7 +11,14 @@
 
 namespace canvasfall {
 
+namespace {
+
 using namespace std::chrono_literals;
+
+// The longest a waiting frame timer sleeps before it looks at the clock again.
+constexpr std::chrono::nanoseconds LongestSleep = 1s;
+
+} // namespace
 
 RunSequence::RunSequence(RunShell& shell, Clock& clock, RandomSource& random,
     const RunSettings& settings, std::vector<std::string> entries, std::string defaultPicture,
@@ -298,7 +305,6 @@ void RunSequence::frameDue()
     }
     if (m_frameRule.decide(now, m_canvas->pixelsDrawn()) == FrameRule::Decision::Present) {
         m_shell.presentChanges(*m_canvas);
-        ++m_framesPresented;
     }
     scheduleFrame();
 }
@@ -322,7 +328,6 @@ void RunSequence::finishPainting()
     m_canvas->forgetChanges();
     m_frameRule.clear();
     m_shell.presentWhole(*m_canvas);
-    ++m_framesPresented;
     if (m_driver.techniqueRan()) {
         m_cycle.paintingFinished();
         startTimer2();

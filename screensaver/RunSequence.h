@@ -93,14 +93,7 @@ public:
     bool preparingPicture() const { return m_job != Job::None; }
     bool isPainting() const { return m_job == Job::None && m_driver.isPainting(); }
     bool timer2Enabled() const { return m_timer2Enabled; }
-    // How many times painted pixels were sent to the screen, the whole finished picture included.
-    int framesPresented() const { return m_framesPresented; }
-    const std::vector<std::string>& problems() const { return m_problems; }
     const RunMemoryBudget& memoryBudget() const { return m_budget; }
-    PixelSize screen() const { return m_screen; }
-
-    // The longest a waiting frame timer sleeps before it looks at the clock again.
-    static constexpr std::chrono::nanoseconds LongestSleep = std::chrono::seconds(1);
 
 private:
     enum class Job { None, Loading, LoadingAhead, Capturing };
@@ -154,7 +147,6 @@ private:
     std::shared_ptr<const RunPicture> m_picture;
     std::unique_ptr<RunCanvas> m_canvas;
     std::vector<std::string> m_problems; // of the picture shown last
-    int m_framesPresented = 0;
 
     // A list the walk found, waiting for the worker to give the cycle back.
     std::optional<std::vector<std::string>> m_foundList;
