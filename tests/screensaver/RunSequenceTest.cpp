@@ -221,6 +221,7 @@ struct SlowWalk {
     bool defaultPicture;
     std::string shownWhileWalking;
     bool replacedAtOnce;
+    friend void PrintTo(const SlowWalk& walk, std::ostream* out) { *out << walk.name; }
 };
 
 class WhileTheWalkRuns : public testing::TestWithParam<SlowWalk> { };
@@ -403,6 +404,7 @@ TEST(RunSequence, TheWavesDueWhenACaptureEndsGoOutWithTheClearedCanvas)
 struct Resize {
     const char* name;
     bool whileReading; // else once the picture has been read ahead
+    friend void PrintTo(const Resize& resize, std::ostream* out) { *out << resize.name; }
 };
 
 class AfterAResize : public testing::TestWithParam<Resize> { };

@@ -67,6 +67,8 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
         PicturePane::reportLine("could not store the first settings (" + m_settings.firstRunFailure
             + "); using them for this run only");
     if (m_kind == WindowKind::FullScreen) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        m_cursorHidden = true;
         m_input = { [this] { CloseDown(); },
             [this](
                 QPoint position, bool overBackground) { pointerMoved(position, overBackground); },
@@ -85,11 +87,6 @@ frmMain::frmMain(SettingsStore& store, DataFolder dataFolder, Clock& clock, Rand
     // The default picture stands in until the walk of the list has found its pictures.
     m_pane.start(random, {}, m_dataFolder.defaultPicture().string(), 0, RunMemoryBudget(windows),
         !m_listEntries.empty());
-
-    if (m_kind == WindowKind::FullScreen) {
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-        m_cursorHidden = true;
-    }
 }
 
 frmMain::frmMain(const frmMain& primary, QScreen* screen, int screenNumber, RandomSource& random)
