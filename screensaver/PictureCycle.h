@@ -61,6 +61,10 @@ public:
     // files the list names itself (listedEntries), chosen one by one, and the default picture
     // are shown whatever their size. 0, as before it is called, leaves nothing out.
     void setMinimumPictureSize(int minimumSide, const std::vector<std::string>& listedEntries);
+    std::vector<std::string> listedEntries() const
+    {
+        return { m_listedEntries.begin(), m_listedEntries.end() };
+    }
 
     // True while the list has no entry of its own, and the default picture stands in for it.
     bool standsIn() const { return m_listEmpty; }

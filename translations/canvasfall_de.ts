@@ -805,6 +805,13 @@ Website: %1</translation>
     </message>
 </context>
 <context>
+    <name>RunSequence</name>
+    <message>
+        <source>cannot paint %1: %2</source>
+        <translation>%1 kann nicht gemalt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ScaledPictureReader</name>
     <message>
         <source>too large (%1 x %2 pixels): reading it takes %3 MiB, and the run has %4 MiB for it</source>
@@ -866,10 +873,6 @@ Website: %1</translation>
     <message>
         <source>could not store the first settings (%1); using them for this run only</source>
         <translation>die ersten Einstellungen konnten nicht gespeichert werden (%1); sie gelten nur für diesen Lauf</translation>
-    </message>
-    <message>
-        <source>cannot paint %1: %2</source>
-        <translation>%1 kann nicht gemalt werden: %2</translation>
     </message>
 </context>
 <context>

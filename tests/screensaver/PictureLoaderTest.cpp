@@ -397,10 +397,12 @@ TEST_F(PictureLoaderTest, FindsAListedPictureWhosePathIsNotUtf8)
     const std::vector<std::string> entries
         = PictureListFile::parse("\"" + folderBytes.toStdString() + "/sample.png\"\r\n");
     ASSERT_EQ(entries.size(), 1U);
-    ImageDecoder decoder([](const QString& file, int) { return PictureLoader::load(file); });
+    ImageDecoder decoder([](const QString& file, PixelSize, FitMode,
+                             PictureBudget) { return PictureLoader::load(file); },
+        { 800, 800 }, FitMode::ShrinkLargerThanScreen, {}, Qt::black, 1.0);
     const std::optional<std::string> problem = decoder.decode(entries.front());
     ASSERT_FALSE(problem) << *problem;
-    EXPECT_EQ(decoder.takeImage().size(), QSize(6, 4));
+    EXPECT_EQ(decoder.takePicture()->size(), (PixelSize { 6, 4 }));
 }
 
 // Icons and thumbnails are judged by the size their header declares, before anything is decoded:
@@ -446,11 +448,8 @@ TEST_F(PictureLoaderTest, LeavesOutPicturesBelowTheMinimumSizeByTheirHeader)
         EXPECT_EQ(result.image.isNull(), !c.loaded);
 
         // The cycle hears of it as a quiet refusal.
-        ImageDecoder decoder([](const QString& file, int minimumSide) {
-            PictureBudget bounds;
-            bounds.minimumSide = minimumSide;
-            return PictureLoader::load(file, { 800, 600 }, FitMode::ShrinkLargerThanScreen, bounds);
-        });
+        ImageDecoder decoder(&PictureLoader::load, { 800, 600 }, FitMode::ShrinkLargerThanScreen,
+            {}, Qt::black, 1.0);
         decoder.setMinimumSide(c.minimum);
         EXPECT_EQ(decoder.decode(path(c.name).toStdString()).has_value(), !c.loaded);
         EXPECT_EQ(decoder.refusedQuietly(), c.left);

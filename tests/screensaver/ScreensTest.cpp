@@ -41,8 +41,15 @@ private slots:
     void pictureKeepsItsDevicePixelsOnAScaledScreen();
 
 private:
-    // A new run over the store and the list as they are now.
-    void startRun();
+    // A new run over the store and the list as they are now, its timers, picture jobs and walk
+    // driven by the test unless wiring says otherwise.
+    void startRun(RunWiring wiring = byHand());
+    static RunWiring byHand()
+    {
+        return { PictureWorker::Threading::CallersThread,
+            PictureListWalker::Threading::CallersThread, RunWiring::Timers::Stopped, {},
+            &PictureLoader::load };
+    }
     QImage makePicture(QSize size, quint32 seed, const QString& name);
     // Paints every window of the run to the end of its picture.
     void paintToTheEnd();
@@ -87,16 +94,16 @@ QImage ScreensTest::makePicture(QSize size, quint32 seed, const QString& name)
     return picture;
 }
 
-void ScreensTest::startRun()
+void ScreensTest::startRun(RunWiring wiring)
 {
     m_window.reset();
     const DataFolder data(
         m_files, PathBytes::toPath(m_folder->path()), PathBytes::toPath(m_folder->path()));
     m_ended = 0;
-    m_window = std::make_unique<frmMain>(
-        *m_store, data, m_clock, m_random, std::make_unique<NullMidiPlayer>());
+    m_window = std::make_unique<frmMain>(*m_store, data, m_clock, m_random,
+        std::make_unique<NullMidiPlayer>(), frmMain::WindowKind::FullScreen, SettingsOverrides(),
+        std::move(wiring));
     m_window->setRunEnder([this] { ++m_ended; });
-    m_window->driveTimersByHand();
 }
 
 void ScreensTest::paintToTheEnd()
@@ -227,9 +234,10 @@ void ScreensTest::everyMonitorTakesInTheWholeListWhenTheWalkEnds()
     data.pictureList().write({ PathBytes::toBytes(album).toStdString() });
     const auto stalled = StalledFolder::at(album);
     const auto release = qScopeGuard([&] { stalled->letGo(); });
-    startRun();
-    m_window->driveTimersByHand(PictureListWalker::Threading::OwnThread);
-    m_window->setFolderListing(StalledFolder::listing(stalled));
+    RunWiring wiring = byHand();
+    wiring.walk = PictureListWalker::Threading::OwnThread;
+    wiring.listing = StalledFolder::listing(stalled);
+    startRun(std::move(wiring));
 
     m_window->showOnScreens();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

@@ -80,11 +80,9 @@ public:
     frmMain& start(bool show = true)
     {
         window = std::make_unique<frmMain>(store, data, clock, random,
-            std::make_unique<NullMidiPlayer>(), kind, SettingsOverrides());
+            std::make_unique<NullMidiPlayer>(), kind, SettingsOverrides(), wiring);
         if (countsEnds)
             window->setRunEnder([this] { ++ended; });
-        if (byHand)
-            window->driveTimersByHand();
         if (show) {
             window->showOnScreens();
             if (!QTest::qWaitForWindowExposed(window.get()))
@@ -105,8 +103,11 @@ public:
 
     // Inside a host's window, or covering the screen.
     frmMain::WindowKind kind = frmMain::WindowKind::FullScreen;
-    // Timers and the picture worker's jobs driven by the test, or running as in a real run.
-    bool byHand = true;
+    // Timers, the picture worker's jobs and the walk of the list driven by the test; a test
+    // that runs them as a real run does gives the defaults.
+    RunWiring wiring { PictureWorker::Threading::CallersThread,
+        PictureListWalker::Threading::CallersThread, RunWiring::Timers::Stopped, {},
+        &PictureLoader::load };
     // The run's end counted in ended, or left to the window, which ends the event loop.
     bool countsEnds = true;
 
@@ -140,11 +141,7 @@ private slots:
     void aFinishedPaintingShowsThePictureExactlyCentred();
     void aLargerPictureIsShrunkOrCutAsChosen_data();
     void aLargerPictureIsShrunkOrCutAsChosen();
-    void theNextPictureIsReadWhileThisOneIsShown();
-    void cycleShowsThreeEntriesInOrder();
-    void cycleWithOneEntryRepaintsIt();
-    void aListedFolderShowsItsPicturesInOrderOrShuffled_data();
-    void aListedFolderShowsItsPicturesInOrderOrShuffled();
+    void aListedFolderShowsItsPictures();
     void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data();
     void aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds();
     void aFolderLeavesOutItsClutterWithoutALine_data();
@@ -152,8 +149,6 @@ private slots:
     void theRunEndsAtOnceWhileAFolderWalkIsStalled();
     void storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd();
     void aKeyEndsTheRunInTheMiddleOfAPass();
-    void aBadEntryIsSkipped();
-    void nothingShowableFallsBackToTheBuiltInPicture();
     void calendarLine();
     void gainingOrLosingTheFocusDrawsNothing();
     void clockAndTerminationAreHandledWhileAPictureDecodes();
@@ -296,7 +291,7 @@ void frmMainTest::mouseMovesCountWithinTenSeconds()
 void frmMainTest::aFinishedPaintingShowsThePictureExactlyCentred()
 {
     Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::BG, "0" }, { Key::Paint, "3" } });
+    run.set({ { Key::Speed, "20000" }, { Key::BG, "0" }, { Key::Paint, "3" } });
     const QString path = run.picture("a.png", QSize(61, 40));
     run.list({ path });
     frmMain& window = run.start();
@@ -352,99 +347,13 @@ void frmMainTest::aLargerPictureIsShrunkOrCutAsChosen()
     QCOMPARE(window.canvas().image(), expected.convertToFormat(QImage::Format_RGB32));
 }
 
-void frmMainTest::theNextPictureIsReadWhileThisOneIsShown()
-{
-    Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "3" } });
-    const QString first = run.picture("a.png", QSize(30, 20), 1);
-    const QString second = run.picture("b.png", QSize(20, 30), 2);
-    run.list({ first, run.dataPath() + QStringLiteral("missing.jpg"), second });
-    QStringList read;
-    frmMain& window = run.start(false);
-    window.setPictureLoader(
-        [&](const QString& path, PixelSize screen, FitMode fit, PictureBudget budget) {
-            read.append(path);
-            return PictureLoader::load(path, screen, fit, budget);
-        });
-    window.showOnScreens();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // The first entry is read once the walk of the list, on showing the window, has found it.
-    QCOMPARE(read, QStringList { first });
-    read.clear();
-
-    // As soon as a painting ends, the entries after it are read, the missing one skipped, while
-    // the finished picture stays on the screen for the whole delay.
-    run.finishPainting();
-    QCOMPARE(read, QStringList({ run.dataPath() + QStringLiteral("missing.jpg"), second }));
-    for (int tick = 1; tick < 3; ++tick) {
-        window.timer2Tick();
-        QCOMPARE(window.currentPicture(), first);
-        QVERIFY(!window.isPainting());
-    }
-
-    // The tick that ends the delay paints the picture read ahead, reading nothing more first.
-    read.clear();
-    window.timer2Tick();
-    QCOMPARE(window.currentPicture(), second);
-    QVERIFY(window.isPainting());
-    QVERIFY(read.isEmpty());
-}
-
-void frmMainTest::cycleShowsThreeEntriesInOrder()
-{
-    Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "2" } });
-    const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
-        run.picture("b.png", QSize(20, 30), 2), run.picture("c.png", QSize(25, 25), 3) };
-    run.list(entries);
-    frmMain& window = run.start();
-    QCOMPARE(window.currentPicture(), entries[0]);
-
-    QStringList shown;
-    for (int change = 0; change < 4; ++change) {
-        run.finishPainting();
-        window.timer2Tick();
-        QVERIFY(!window.isPainting());
-        window.timer2Tick();
-        QVERIFY(window.isPainting());
-        shown.append(window.currentPicture());
-        QCOMPARE(window.canvas().size(), loaded(shown.back()).size());
-    }
-    QCOMPARE(shown, (QStringList { entries[1], entries[2], entries[0], entries[1] }));
-}
-
-void frmMainTest::cycleWithOneEntryRepaintsIt()
-{
-    Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Paint, "0" } });
-    const QString path = run.picture("a.png", QSize(30, 20));
-    run.list({ path });
-    frmMain& window = run.start();
-    for (int change = 0; change < 3; ++change) {
-        run.finishPainting();
-        QCOMPARE(window.canvas().image(), loaded(path));
-        window.timer2Tick();
-        QCOMPARE(window.currentPicture(), path);
-        QVERIFY(window.isPainting());
-    }
-}
-
-void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled_data()
-{
-    QTest::addColumn<QString>("shuffle");
-    QTest::newRow("in list order") << "0";
-    QTest::newRow("shuffled") << "1";
-}
-
 // The folder is read when the run starts: its pictures and its subfolder's stand in its place,
-// in natural order, the hidden one left out; shuffled, each round holds every one of them.
-void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled()
+// in natural order, the hidden one left out, and the cycle goes through them.
+void frmMainTest::aListedFolderShowsItsPictures()
 {
-    QFETCH(QString, shuffle);
     Run run;
     // The folder's pictures are small, to paint quickly: none is left out for its size.
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::Shuffle, qPrintable(shuffle) },
-        { Key::MinPictureSize, "0" } });
+    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::MinPictureSize, "0" } });
     const QStringList inOrder { run.picture("album/p2.png", QSize(30, 20), 1),
         run.picture("album/p10.png", QSize(20, 30), 2),
         run.picture("album/sub/q.png", QSize(25, 25), 3), run.picture("c.png", QSize(21, 21), 4) };
@@ -452,26 +361,14 @@ void frmMainTest::aListedFolderShowsItsPicturesInOrderOrShuffled()
     run.list({ run.dataPath() + "album", inOrder.back() });
     frmMain& window = run.start();
 
+    QCOMPARE(PathBytes::toTextList(window.pictureCycle().entries()), inOrder);
     QStringList shown { window.currentPicture() };
-    while (shown.size() < inOrder.size() * 3) {
+    while (shown.size() < inOrder.size()) {
         run.finishPainting();
         window.timer2Tick();
         shown.append(window.currentPicture());
     }
-    if (shuffle == u"0") {
-        QCOMPARE(shown, inOrder + inOrder + inOrder);
-        return;
-    }
-    QVERIFY(shown != inOrder + inOrder + inOrder);
-    for (qsizetype round = 0; round < shown.size(); round += inOrder.size()) {
-        QStringList thisRound = shown.mid(round, inOrder.size());
-        thisRound.sort();
-        QStringList every = inOrder;
-        every.sort();
-        QCOMPARE(thisRound, every);
-    }
-    for (qsizetype i = 1; i < shown.size(); ++i)
-        QVERIFY2(shown[i] != shown[i - 1], qPrintable(shown[i]));
+    QCOMPARE(shown, inOrder);
 }
 
 void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data()
@@ -479,24 +376,21 @@ void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds_data()
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<bool>("defaultPicture");
     QTest::addColumn<QString>("shownWhileWalking");
-    QTest::addColumn<bool>("replacedAtOnce");
-    QTest::newRow("a listed file") << QStringList { "album", "c.png" } << true << "c.png" << false;
-    QTest::newRow("the default picture")
-        << QStringList { "album" } << true << "default.jpg" << true;
-    QTest::newRow("the built-in picture") << QStringList { "album" } << false << "" << true;
+    QTest::newRow("a listed file") << QStringList { "album", "c.png" } << true << "c.png";
+    QTest::newRow("the default picture") << QStringList { "album" } << true << "default.jpg";
+    QTest::newRow("the built-in picture") << QStringList { "album" } << false << "";
 }
 
 // The window covers the screen and paints while a listed folder cannot be read: the list's files
 // as soon as they are known, else the default or the built-in picture. When the walk ends, the
-// whole list comes in, in list order, the default or built-in picture giving way at once.
+// whole list comes in.
 void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
 {
     QFETCH(QStringList, list);
     QFETCH(bool, defaultPicture);
     QFETCH(QString, shownWhileWalking);
-    QFETCH(bool, replacedAtOnce);
     Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" }, { Key::MinPictureSize, "0" } });
+    run.set({ { Key::Speed, "20000" }, { Key::Delay, "1" }, { Key::MinPictureSize, "0" } });
     QStringList whole { run.picture("album/p1.png", QSize(30, 20), 1),
         run.picture("album/p2.png", QSize(20, 30), 2) };
     const QString file = run.picture("c.png", QSize(25, 25), 3);
@@ -511,11 +405,9 @@ void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
     const auto stalled = StalledFolder::at(run.dataPath() + QStringLiteral("album"));
     const auto release = qScopeGuard([&] { stalled->letGo(); });
 
-    frmMain& window = run.start(false);
-    window.driveTimersByHand(PictureListWalker::Threading::OwnThread);
-    window.setFolderListing(StalledFolder::listing(stalled));
-    window.showOnScreens();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    run.wiring.walk = PictureListWalker::Threading::OwnThread;
+    run.wiring.listing = StalledFolder::listing(stalled);
+    frmMain& window = run.start();
     QTRY_VERIFY(stalled->waiting());
     const QString expected
         = shownWhileWalking.isEmpty() ? BuiltInPicture::name() : run.dataPath() + shownWhileWalking;
@@ -530,17 +422,6 @@ void frmMainTest::aStalledFolderWalkShowsWhatItCanAndTakesInWhatItFinds()
     stalled->letGo();
     QTRY_VERIFY(!window.walkingFolders());
     QCOMPARE(PathBytes::toTextList(window.pictureCycle().entries()), whole);
-    QStringList shown;
-    if (replacedAtOnce)
-        shown.append(window.currentPicture());
-    else
-        QCOMPARE(window.currentPicture(), expected);
-    while (shown.size() < whole.size()) {
-        run.finishPainting();
-        window.timer2Tick();
-        shown.append(window.currentPicture());
-    }
-    QCOMPARE(shown, whole);
 }
 
 void frmMainTest::aFolderLeavesOutItsClutterWithoutALine_data()
@@ -631,9 +512,9 @@ void frmMainTest::theRunEndsAtOnceWhileAFolderWalkIsStalled()
     const auto stalled = StalledFolder::at(album);
     const auto release = qScopeGuard([&] { stalled->letGo(); });
 
+    run.wiring.walk = PictureListWalker::Threading::OwnThread;
+    run.wiring.listing = StalledFolder::listing(stalled);
     frmMain& window = run.start(false);
-    window.driveTimersByHand(PictureListWalker::Threading::OwnThread);
-    window.setFolderListing(StalledFolder::listing(stalled));
     int processEnded = 0;
     bool walkWaited = false;
     window.setProcessEnder([&] {
@@ -657,7 +538,7 @@ void frmMainTest::storedValuesOutsideTheDialogsRangesStillPaintChangeAndEnd()
     // instead of painting nothing, never changing the picture and never ending on the mouse.
     Run run;
     run.set({ { Key::Paint, "7" }, { Key::Delay, "0" }, { Key::MouseSen, "0" },
-        { Key::Speed, "30000" } });
+        { Key::Speed, "20000" } });
     const QStringList entries { run.picture("a.png", QSize(30, 20), 1),
         run.picture("b.png", QSize(20, 30), 2) };
     run.list(entries);
@@ -702,35 +583,6 @@ void frmMainTest::aKeyEndsTheRunInTheMiddleOfAPass()
     window.timer2Tick();
     QCOMPARE(window.canvas().image(), midPass);
     QCOMPARE(run.ended, 1);
-}
-
-void frmMainTest::aBadEntryIsSkipped()
-{
-    Run run;
-    run.set({ { Key::Speed, "30000" }, { Key::Delay, "1" } });
-    const QString first = run.picture("a.png", QSize(30, 20), 1);
-    const QString third = run.picture("c.png", QSize(20, 30), 3);
-    run.list({ first, run.dataPath() + QStringLiteral("missing.jpg"), third });
-    frmMain& window = run.start();
-    run.finishPainting();
-    window.timer2Tick();
-    QCOMPARE(window.currentPicture(), third);
-    QVERIFY(window.isPainting());
-    run.finishPainting();
-    window.timer2Tick();
-    QCOMPARE(window.currentPicture(), first);
-}
-
-void frmMainTest::nothingShowableFallsBackToTheBuiltInPicture()
-{
-    Run run;
-    run.set({ { Key::Speed, "30000" } });
-    run.list({ run.dataPath() + QStringLiteral("missing.jpg") });
-    frmMain& window = run.start();
-    QVERIFY(window.isPainting());
-    QVERIFY(!window.canvas().size().isEmpty());
-    run.finishPainting();
-    QVERIFY(window.timer2Enabled());
 }
 
 // A widget with a focus frame draws itself whole when the focus comes or goes; this window has
@@ -783,25 +635,25 @@ void frmMainTest::clockAndTerminationAreHandledWhileAPictureDecodes()
     QSemaphore letGo;
     Run run;
     const auto release = qScopeGuard([&] { letGo.release(); });
-    run.byHand = false;
+    run.wiring = {};
     // A delay the real timer never reaches while the test runs.
     run.set({ { Key::Speed, "30000" }, { Key::Delay, "300" }, { Key::MouseSen, "20" },
         { Key::Calendar, "1" } });
     const QString first = run.picture("a.png", QSize(30, 20), 1);
     const QString second = run.picture("b.png", QSize(20, 30), 2);
     run.list({ first, second });
+    run.wiring.read
+        = [&](const QString& path, PixelSize screen, FitMode fit, PictureBudget budget) {
+              if (path == second) {
+                  decoding = true;
+                  // Bounded, so that a window that decoded on its own thread would fail here, not
+                  // hang.
+                  letGo.tryAcquire(1, 60000);
+                  decoding = false;
+              }
+              return PictureLoader::load(path, screen, fit, budget);
+          };
     frmMain& window = run.start(false);
-    window.setPictureLoader(
-        [&](const QString& path, PixelSize screen, FitMode fit, PictureBudget budget) {
-            if (path == second) {
-                decoding = true;
-                // Bounded, so that a window that decoded on its own thread would fail here, not
-                // hang.
-                letGo.tryAcquire(1, 60000);
-                decoding = false;
-            }
-            return PictureLoader::load(path, screen, fit, budget);
-        });
     window.showOnScreens();
     // The first picture is painted as in a real run; then the second is read ahead.
     QTRY_VERIFY(window.timer2Enabled());

@@ -24,4 +24,14 @@ QStringList PictureFormats::nameFilters()
     return patterns;
 }
 
+PictureFolders PictureFormats::folders()
+{
+    return PictureFolders([] {
+        std::vector<std::string> names;
+        for (const QString& extension : extensions())
+            names.push_back(extension.toStdString());
+        return names;
+    });
+}
+
 } // namespace canvasfall

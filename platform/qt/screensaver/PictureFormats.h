@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screensaver/PictureFolders.h"
+
 #include <QStringList>
 
 namespace canvasfall {
@@ -14,6 +16,10 @@ public:
     static QStringList extensions();
     // The same as file name patterns ("*.jpeg", "*.jpg", ...), for a file dialog's filter.
     static QStringList nameFilters();
+    // The walk of the list's folders, offering every picture the run can show. Asking for the
+    // formats makes Qt look through every image plugin, some 8 ms: they are asked for only when
+    // a folder is walked, on the walk's thread, and a list of files alone never is.
+    static PictureFolders folders();
 };
 
 } // namespace canvasfall

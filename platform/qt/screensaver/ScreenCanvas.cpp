@@ -1,5 +1,6 @@
 #include "ScreenCanvas.h"
 
+#include "ImagePicture.h"
 #include "painting/ChangedTileRuns.h"
 #include "platform/qt/painting/LargeImage.h"
 #include "platform/qt/painting/PictureFromImage.h"
@@ -9,6 +10,22 @@
 #include <utility>
 
 namespace canvasfall {
+
+ScreenCanvas::ScreenCanvas(QColor background, qreal devicePixelRatio)
+    : m_background(background)
+    , m_ratio(devicePixelRatio)
+{
+}
+
+void ScreenCanvas::clear(PixelSize size)
+{
+    reset(QSize(size.width, size.height), m_background, m_ratio);
+}
+
+void ScreenCanvas::show(const RunPicture& picture)
+{
+    show(static_cast<const ImagePicture&>(picture).image());
+}
 
 void ScreenCanvas::reset(QSize size, QColor background, qreal devicePixelRatio)
 {
@@ -46,29 +63,6 @@ void ScreenCanvas::show(const QImage& picture)
         std::memcpy(m_image.scanLine(y), source.constScanLine(y), bytes);
     drawIntoImage();
     markAllChanged();
-}
-
-ScreenCanvas::ScreenCanvas(ScreenCanvas&& other) noexcept
-{
-    *this = std::move(other);
-}
-
-ScreenCanvas& ScreenCanvas::operator=(ScreenCanvas&& other) noexcept
-{
-    Canvas::operator=(other);
-    m_image = std::move(other.m_image);
-    m_tileColumns = std::exchange(other.m_tileColumns, 0);
-    m_tileRows = std::exchange(other.m_tileRows, 0);
-    m_changedTiles = std::move(other.m_changedTiles);
-    m_anyChanged = std::exchange(other.m_anyChanged, false);
-    other.m_image = QImage();
-    other.m_changedTiles.clear();
-    other.drawElsewhere();
-    if (m_image.isDetached())
-        drawIntoImage();
-    else
-        drawElsewhere();
-    return *this;
 }
 
 void ScreenCanvas::pixelDrawnElsewhere(int x, int y, Color color)

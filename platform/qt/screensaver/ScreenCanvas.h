@@ -1,6 +1,6 @@
 #pragma once
 
-#include "painting/Canvas.h"
+#include "screensaver/RunCanvas.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,12 +15,11 @@ namespace canvasfall {
 // Changes are kept per tile of TileSize x TileSize pixels: the seeds of a painting are scattered
 // over the whole picture, so one rectangle around a frame's pixels would be most of the picture,
 // and copying that to the screen sixty times a second would cost more than the painting itself.
-class ScreenCanvas final : public Canvas {
+class ScreenCanvas final : public RunCanvas {
 public:
-    ScreenCanvas() = default;
-    // The image and the tiles move with the canvas; the one moved from draws nowhere.
-    ScreenCanvas(ScreenCanvas&& other) noexcept;
-    ScreenCanvas& operator=(ScreenCanvas&& other) noexcept;
+    // A canvas that clear() fills with background, drawn unscaled on a screen with the given
+    // device pixel ratio.
+    explicit ScreenCanvas(QColor background = Qt::black, qreal devicePixelRatio = 1.0);
     ScreenCanvas(const ScreenCanvas&) = delete;
     ScreenCanvas& operator=(const ScreenCanvas&) = delete;
     ~ScreenCanvas() override = default;
@@ -36,6 +35,12 @@ public:
     const QImage& image() const { return m_image; }
     QSize size() const { return m_image.size(); }
 
+    PixelSize pixelSize() const override { return { m_image.width(), m_image.height() }; }
+    void clear(PixelSize size) override;
+    // picture is an ImagePicture, as the run's decoder reads them.
+    void show(const RunPicture& picture) override;
+    void forgetChanges() override { takeChangedRegion(); }
+
     // The tiles drawn since the last call, in canvas pixels; empty when nothing changed.
     QRegion takeChangedRegion();
 
@@ -47,6 +52,8 @@ private:
     void markAllChanged();
     void drawIntoImage();
 
+    QColor m_background;
+    qreal m_ratio;
     QImage m_image;
     int m_tileColumns = 0;
     int m_tileRows = 0;

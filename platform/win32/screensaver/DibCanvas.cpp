@@ -1,11 +1,22 @@
 #include "DibCanvas.h"
 
+#include "PixelsPicture.h"
 #include "painting/ChangedTileRuns.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace canvasfall::win32 {
+
+DibCanvas::DibCanvas(std::uint32_t background)
+    : m_background(background)
+{
+}
+
+void DibCanvas::show(const RunPicture& picture)
+{
+    show(static_cast<const PixelsPicture&>(picture).pixels());
+}
 
 DibCanvas::~DibCanvas()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "painting/Canvas.h"
 #include "screensaver/PixelRect.h"
 #include "screensaver/PixelSize.h"
+#include "screensaver/RunCanvas.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +16,10 @@ namespace canvasfall::win32 {
 // Changes are kept per tile: the seeds of a painting lie all over the picture, so one rectangle
 // around a frame's pixels would be most of it, and copying that at the display's rate would cost
 // more than the painting.
-class DibCanvas final : public Canvas {
+class DibCanvas final : public RunCanvas {
 public:
-    DibCanvas() = default;
+    // A canvas that clear() fills with background (0x00RRGGBB).
+    explicit DibCanvas(std::uint32_t background = 0);
     ~DibCanvas() override;
     DibCanvas(const DibCanvas&) = delete;
     DibCanvas& operator=(const DibCanvas&) = delete;
@@ -30,6 +31,12 @@ public:
     void show(const std::vector<std::uint32_t>& pixels);
 
     PixelSize size() const { return m_size; }
+
+    PixelSize pixelSize() const override { return m_size; }
+    void clear(PixelSize size) override { reset(size, m_background); }
+    // picture is a PixelsPicture, as the run's decoder reads them.
+    void show(const RunPicture& picture) override;
+    void forgetChanges() override { takeChangedRects(); }
     // A memory device context with the DIB selected, for BitBlt; nullptr while empty.
     HDC deviceContext() const { return m_deviceContext; }
 
@@ -40,6 +47,7 @@ private:
     void release();
     void markAllChanged();
 
+    std::uint32_t m_background;
     PixelSize m_size;
     HDC m_deviceContext = nullptr;
     HBITMAP m_bitmap = nullptr;

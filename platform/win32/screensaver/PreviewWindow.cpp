@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include "platform/win32/system/WindowProcedure.h"
 #include "screensaver/LandscapeAtDusk.h"
 
 namespace canvasfall::win32 {
@@ -19,7 +20,8 @@ PreviewWindow::PreviewWindow(HINSTANCE instance, HWND host)
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = PreviewWindow::windowProcedure;
+    windowClass.lpfnWndProc
+        = windowProcedure<PreviewWindow, &PreviewWindow::m_window, &PreviewWindow::handle>;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = WindowClassName;
     RegisterClassExW(&windowClass);
@@ -45,20 +47,6 @@ void PreviewWindow::show()
     // Never active: the host's window keeps the keyboard.
     ShowWindow(m_window, SW_SHOWNA);
     SetTimer(m_window, HostTimer, HostCheckMilliseconds, nullptr);
-}
-
-LRESULT CALLBACK PreviewWindow::windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
-{
-    if (message == WM_NCCREATE) {
-        auto* self
-            = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<PreviewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(window, message, w, l);
-    return self->handle(message, w, l);
 }
 
 LRESULT PreviewWindow::handle(UINT message, WPARAM w, LPARAM l)

@@ -23,7 +23,6 @@ public:
     void show();
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void paint();
     void followHost();

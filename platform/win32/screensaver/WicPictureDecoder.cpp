@@ -1,6 +1,8 @@
 #include "WicPictureDecoder.h"
 
 #include "PictureHeader.h"
+#include "VisibleFolderListing.h"
+#include "WicPictureFormats.h"
 #include "platform/win32/system/SystemError.h"
 #include "platform/win32/system/WideText.h"
 #include "screensaver/PictureFit.h"
@@ -304,6 +306,40 @@ std::optional<std::string> WicPictureDecoder::readSource(
     m_placement = placement;
     m_pixels = std::move(pixels);
     return std::nullopt;
+}
+
+PictureFolders WicPictureDecoder::folders()
+{
+    // Every format the system's decoders read, HEIC and AVIF among them where their codecs are
+    // installed; and not what Windows hides.
+    PictureFolders folders([] { return WicPictureFormats::extensions(); });
+    folders.setListing(&VisibleFolderListing::list);
+    return folders;
+}
+
+std::vector<std::uint32_t> WicPictureDecoder::scaledPixels(
+    const std::vector<std::uint32_t>& pixels, PixelSize from, PixelSize to)
+{
+    if (to.isEmpty() || static_cast<std::int64_t>(pixels.size()) != from.pixels())
+        return {};
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.pixels()));
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmap> bitmap;
+    ComPtr<IWICBitmapScaler> scaler;
+    // 0xFFRRGGBB in memory is blue, green, red and alpha byte by byte.
+    if (FAILED(CoCreateInstance(
+            CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)))
+        || FAILED(factory->CreateBitmapFromMemory(static_cast<UINT>(from.width),
+            static_cast<UINT>(from.height), GUID_WICPixelFormat32bppBGRA,
+            static_cast<UINT>(from.width) * 4, static_cast<UINT>(pixels.size() * 4),
+            reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(pixels.data())), &bitmap))
+        || FAILED(factory->CreateBitmapScaler(&scaler))
+        || FAILED(scaler->Initialize(bitmap.Get(), static_cast<UINT>(to.width),
+            static_cast<UINT>(to.height), WICBitmapInterpolationModeFant))
+        || FAILED(scaler->CopyPixels(nullptr, static_cast<UINT>(to.width) * 4,
+            static_cast<UINT>(scaled.size() * 4), reinterpret_cast<BYTE*>(scaled.data()))))
+        return {};
+    return scaled;
 }
 
 } // namespace canvasfall::win32

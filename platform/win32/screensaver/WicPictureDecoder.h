@@ -2,6 +2,7 @@
 
 #include "screensaver/PhotoSettings.h"
 #include "screensaver/PictureDecoder.h"
+#include "screensaver/PictureFolders.h"
 #include "screensaver/PicturePlacement.h"
 #include "screensaver/PixelSize.h"
 
@@ -39,6 +40,15 @@ public:
     // top, placement().scaled wide and high).
     const PicturePlacement& placement() const { return m_placement; }
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
+    std::vector<std::uint32_t> takePixels() { return std::move(m_pixels); }
+
+    // The walk of the list's folders, by name only, for the formats the component reads without
+    // extra codecs.
+    static PictureFolders folders();
+    // pixels (0xFFRRGGBB, rows from the top, from wide and high) scaled to the size to, as a
+    // file's pixels are; none when they cannot be. The thread must have COM initialised.
+    static std::vector<std::uint32_t> scaledPixels(
+        const std::vector<std::uint32_t>& pixels, PixelSize from, PixelSize to);
 
 private:
     // Notes that the picture is below the minimum size, and says why.

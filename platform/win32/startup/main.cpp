@@ -97,8 +97,7 @@ int runScreensaver(HINSTANCE instance, const SettingsOverrides& overrides)
     win32::MciMidiPlayer songs;
     int status = 0;
     {
-        win32::frmMain window(instance, store, dataFolder, clock, random, songs, overrides,
-            win32::frmMain::WindowKind::FullScreen);
+        win32::frmMain window(instance, store, dataFolder, clock, random, songs, overrides);
         if (window.window() == nullptr)
             status = 1;
         else {
