@@ -145,11 +145,15 @@ TEST_F(ScreenOnWayland, AKeyEndsTheRun)
         return shown.size() == 1 && shown.front().value(QStringLiteral("focused")).toBool();
     }));
 
-    // The key goes to the window the compositor focuses; ask again until it has arrived.
-    EXPECT_TRUE(waitFor([&] {
-        sway.pressKey(QStringLiteral("Escape"));
-        return run.waitForFinished(200);
-    }));
+    // The key goes to the window the compositor focuses; ask again until it has arrived. Each
+    // press is a new virtual keyboard, whose first key the compositor may take for a release
+    // only, and on a loaded machine a press took over 30 s to come through: the wait is long.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            sway.pressKey(QStringLiteral("Escape"));
+            return run.waitForFinished(200);
+        },
+        3 * WaitMs));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0);
 }
