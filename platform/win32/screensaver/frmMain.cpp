@@ -125,7 +125,7 @@ frmMain::frmMain(
     if (m_window != nullptr)
         m_pane.start(m_window, pictureArea(), random,
             toUtf8(m_dataFolder.defaultPicture().wstring()), screenNumber, false,
-            primary.m_pane.sequence().pictureCycle().listedEntries());
+            primary.m_listEntries);
 }
 
 frmMain::~frmMain()
