@@ -1,6 +1,7 @@
 #include "FluidSynthLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/qt/system/SharedLibrary.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,19 +23,10 @@ const FluidSynthLibrary& FluidSynthLibrary::load(const std::string& fileName)
 
 FluidSynthLibrary::FluidSynthLibrary(const std::string& fileName)
 {
-    // Every function is resolved now rather than on its first call, so a library of the wrong
-    // version is refused here instead of failing in the middle of a song. Local, so that its
-    // symbols cannot stand in for anyone else's.
-    m_handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        const char* reason = dlerror();
-        m_problem = "the synthesizer library could not be loaded ("
-            + (reason ? std::string(reason) : fileName) + ")";
-        return;
-    }
+    SharedLibrary library(fileName, "the synthesizer library");
 
     // The member and the symbol are one name, so that they cannot drift apart.
-#define CANVASFALL_RESOLVE(function) resolve(function, #function)
+#define CANVASFALL_RESOLVE(function) library.resolve(function, #function)
     CANVASFALL_RESOLVE(new_fluid_settings);
     CANVASFALL_RESOLVE(delete_fluid_settings);
     CANVASFALL_RESOLVE(fluid_settings_setint);
@@ -59,18 +51,7 @@ FluidSynthLibrary::FluidSynthLibrary(const std::string& fileName)
     CANVASFALL_RESOLVE(fluid_set_log_function);
 #undef CANVASFALL_RESOLVE
 
-    if (!m_missing.empty())
-        m_problem = "the synthesizer library " + fileName + " lacks " + m_missing;
-}
-
-template <typename Function> void FluidSynthLibrary::resolve(Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(dlsym(m_handle, name));
-    if (function)
-        return;
-    if (!m_missing.empty())
-        m_missing += ", ";
-    m_missing += name;
+    m_problem = library.problem();
 }
 
 } // namespace canvasfall

@@ -55,10 +55,6 @@ public:
 private:
     explicit FluidSynthLibrary(const std::string& fileName);
 
-    template <typename Function> void resolve(Function& function, const char* name);
-
-    void* m_handle = nullptr;
-    std::string m_missing; // the names of the functions not found, comma-separated
     std::string m_problem;
 };
 

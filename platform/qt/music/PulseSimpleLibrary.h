@@ -40,10 +40,6 @@ public:
 private:
     PulseSimpleLibrary();
 
-    template <typename Function> void resolve(Function& function, const char* name);
-
-    void* m_handle = nullptr;
-    std::string m_missing; // the names of the functions not found, comma-separated
     std::string m_problem;
 };
 

@@ -1,6 +1,6 @@
 #include "HeifLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/qt/system/SharedLibrary.h"
 
 namespace canvasfall {
 
@@ -13,19 +13,10 @@ const HeifLibrary& HeifLibrary::load()
 
 HeifLibrary::HeifLibrary(const char* fileName)
 {
-    // Every function is resolved now rather than on its first call, so a library of the wrong
-    // version is refused here instead of failing in the middle of a picture. Local, so that its
-    // symbols (and its codecs') cannot stand in for anyone else's.
-    m_handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        const char* reason = dlerror();
-        m_problem = "the HEIF library could not be loaded ("
-            + std::string(reason ? reason : fileName) + ")";
-        return;
-    }
+    SharedLibrary library(fileName, "the HEIF library");
 
     // The member and the symbol are one name, so that they cannot drift apart.
-#define CANVASFALL_RESOLVE(function) resolve(function, #function)
+#define CANVASFALL_RESOLVE(function) library.resolve(function, #function)
     CANVASFALL_RESOLVE(heif_context_alloc);
     CANVASFALL_RESOLVE(heif_context_free);
     CANVASFALL_RESOLVE(heif_context_read_from_reader);
@@ -44,18 +35,7 @@ HeifLibrary::HeifLibrary(const char* fileName)
     CANVASFALL_RESOLVE(heif_image_release);
 #undef CANVASFALL_RESOLVE
 
-    if (!m_missing.empty())
-        m_problem = std::string("the HEIF library ") + fileName + " lacks " + m_missing;
-}
-
-template <typename Function> void HeifLibrary::resolve(Function& function, const char* name)
-{
-    function = reinterpret_cast<Function>(dlsym(m_handle, name));
-    if (function)
-        return;
-    if (!m_missing.empty())
-        m_missing += ", ";
-    m_missing += name;
+    m_problem = library.problem();
 }
 
 } // namespace canvasfall
