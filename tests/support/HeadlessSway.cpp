@@ -230,7 +230,12 @@ QImage HeadlessSway::screenshot(const QString& output)
 
 bool HeadlessSway::pressKey(const QString& keyName)
 {
-    return run(QStringLiteral("wtype"), { QStringLiteral("-k"), keyName }) == 0;
+    // Each wtype makes a virtual keyboard of its own, whose first key may reach the client as a
+    // release alone, before the client has the keyboard's keymap: the key goes twice, so that
+    // the second comes as a press from a keyboard the client knows.
+    return run(QStringLiteral("wtype"),
+               { QStringLiteral("-k"), keyName, QStringLiteral("-k"), keyName })
+        == 0;
 }
 
 QJsonDocument HeadlessSway::tree()

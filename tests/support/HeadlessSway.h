@@ -57,7 +57,7 @@ public:
     // An output as it is on screen now (the first when none is named); a null image when grim
     // failed.
     QImage screenshot(const QString& output = {});
-    // Presses and releases a key through a virtual keyboard (xkb names: "Escape", "s").
+    // Presses and releases a key through a virtual keyboard, twice (xkb names: "Escape", "s").
     bool pressKey(const QString& keyName);
     // sway's window tree (swaymsg -t get_tree).
     QJsonDocument tree();
